@@ -1,0 +1,3 @@
+namespace bassline {
+const char* EngineVersion() { return "0.1"; }
+}

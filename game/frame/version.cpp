@@ -1,0 +1,3 @@
+namespace bassline {
+const char* GameBuildVersion() { return "1.6"; }
+}
