@@ -1,1 +1,25 @@
-int main() { return 0; }
+// bassline: the game. See README.md for the command line.
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/platform/command_line.h"
+#include "engine/platform/game_runner.h"
+#include "game/register_game.h"
+
+int main(int argc, char** argv) {
+    bassline::CommandLine cl;
+    try {
+        cl = bassline::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "bassline: %s\n%s", e.what(), bassline::CommandLineUsage());
+        return 64;
+    }
+    if (cl.help) {
+        std::printf("%s", bassline::CommandLineUsage());
+        return 0;
+    }
+    return bassline::RunGame(cl, [](bassline::Engine& engine) { bassline::RegisterGame(engine); });
+}

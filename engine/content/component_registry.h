@@ -1,0 +1,58 @@
+#pragma once
+// Maps content type names to factories and to their field lists. Each subsystem registers its
+// types explicitly with one Register(ComponentRegistry&) function.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/content/data_asset.h"
+#include "engine/content/field_reader.h"
+#include "engine/content/field_writer.h"
+#include "engine/core/component.h"
+
+namespace bassline {
+
+struct ContentType {
+    std::string name;
+    std::type_index type = std::type_index(typeid(void));
+    bool isAsset = false;
+    bool isTransform = false;
+    std::function<std::unique_ptr<Object>()> create;
+    std::function<void(Object&, FieldReader&)> read;
+    std::function<void(Object&, FieldWriter&)> write;
+};
+
+class ComponentRegistry {
+public:
+    template <class T>
+    void Add(std::string name) {
+        static_assert(std::is_base_of_v<Component, T> || std::is_base_of_v<DataAsset, T>);
+        ContentType entry;
+        entry.name = std::move(name);
+        entry.type = std::type_index(typeid(T));
+        entry.isAsset = std::is_base_of_v<DataAsset, T>;
+        entry.isTransform = std::is_base_of_v<Transform, T>;
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            entry.create = [] { return std::unique_ptr<Object>(new T()); };
+        entry.read = [](Object& o, FieldReader& r) { static_cast<T&>(o).Visit(r); };
+        entry.write = [](Object& o, FieldWriter& w) { static_cast<T&>(o).Visit(w); };
+        Insert(std::move(entry));
+    }
+
+    const ContentType* Find(std::string_view name) const;
+    const ContentType* Find(std::type_index type) const;
+    const ContentType* FindFor(const Object& object) const { return Find(std::type_index(typeid(object))); }
+
+private:
+    void Insert(ContentType entry);
+    std::unordered_map<std::string, ContentType> byName_;
+    std::unordered_map<std::type_index, std::string> nameByType_;
+};
+
+class Transform;
+// The engine's own content types (Transform and the core's components).
+void RegisterCoreTypes(ComponentRegistry& registry);
+
+}  // namespace bassline

@@ -1,0 +1,82 @@
+#pragma once
+// The content folder: settings, templates, data assets, and the building of object trees
+// from scene and template files.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/content/component_registry.h"
+#include "engine/content/data_asset.h"
+#include "engine/content/template.h"
+#include "engine/core/math.h"
+
+namespace bassline {
+
+class GameObject;
+class Scene;
+class Transform;
+
+struct TemplateData {
+    std::string name;
+    std::string file;
+    nlohmann::json root;
+};
+
+class Content {
+public:
+    explicit Content(std::filesystem::path directory);
+    ~Content();
+
+    const std::filesystem::path& directory() const { return directory_; }
+    ComponentRegistry& registry() { return registry_; }
+
+    // content/settings.json, read once; {} when the file is absent.
+    const nlohmann::json& settings();
+    // Scene names of the build list, in build order.
+    std::vector<std::string> buildList();
+
+    // Loaded and checked on first use; a bad file throws ContentError.
+    const TemplateData* GetTemplate(const std::string& name);
+    DataAsset* GetAsset(const std::string& name);
+    template <class T>
+    T* GetAsset(const std::string& name) {
+        return dynamic_cast<T*>(GetAsset(name));
+    }
+    void ShutdownAssets();
+
+    // Parses a scene file and builds its objects into `scene`, life cycle not yet begun.
+    static nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string& displayName);
+    std::vector<GameObject*> BuildScene(const nlohmann::json& sceneJson, const std::string& displayName, Scene& scene);
+    // A copy of a template: under `parent` (or at the active scene's root), created and activated.
+    GameObject* Instantiate(const Template& t, Transform* parent, const Vector3* position, const Quaternion* rotation);
+
+    std::string DisplayPath(const std::string& relative) const;
+
+private:
+    struct Scope;
+    GameObject* BuildObject(const nlohmann::json& j, Scene* scene, Transform* parent, const std::string& parentPath,
+                            Scope& scope, bool topLevel = false);
+    void ApplyTransform(const nlohmann::json& j, GameObject* object, const std::string& path, Scope& scope);
+    void ApplyComponents(const nlohmann::json& j, GameObject* object, const std::string& path, Scope& scope,
+                         bool overrideExisting);
+    void Resolve(Scope& scope);
+    void Validate(const TemplateData& data);
+
+    std::filesystem::path directory_;
+    ComponentRegistry registry_;
+    bool settingsLoaded_ = false;
+    nlohmann::json settings_;
+    std::map<std::string, std::unique_ptr<TemplateData>> templates_;
+    std::map<std::string, std::unique_ptr<DataAsset>> assets_;
+    std::vector<DataAsset*> assetOrder_;
+};
+
+GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
+GameObject* Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+
+}  // namespace bassline

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "engine/core/object.h"
+
+namespace bassline {
+
+// A shared data object loaded from content/assets/<name>.json, once, and kept for the run.
+// Scenes refer to it as "asset:<name>".
+class DataAsset : public Object {
+public:
+    ~DataAsset() override = default;
+
+    const std::string& assetName() const { return assetName_; }
+
+    virtual void OnEnable() {}   // after loading
+    virtual void OnDisable() {}  // at shutdown
+
+    template <class V>
+    void Visit(V&) {}
+
+private:
+    friend class Content;
+    std::string assetName_;
+};
+
+}  // namespace bassline

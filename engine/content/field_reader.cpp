@@ -1,0 +1,82 @@
+#include "engine/content/field_reader.h"
+
+#include <cstdlib>
+
+namespace bassline {
+
+std::string JsonTypeName(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "an integer";
+        case Json::value_t::number_float: return "a number";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::object: return "an object";
+        default: return "something else";
+    }
+}
+
+void FieldReader::ReadFloats(const Json& j, float* out, size_t n, const std::string& field) const {
+    if (!j.is_array() || j.size() != n) context_.Fail(field, "expected an array of " + std::to_string(n) + " numbers");
+    for (size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) context_.Fail(field, "expected an array of " + std::to_string(n) + " numbers");
+        out[i] = j[i].get<float>();
+    }
+}
+
+void FieldReader::ReadColor(const Json& j, Color& out, const std::string& field) const {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        const bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                        s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (!ok) context_.Fail(field, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
+        auto channel = [&](size_t at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
+        out = Color(channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f);
+        return;
+    }
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+        context_.Fail(field, "expected a colour \"#rrggbb\" or an array of 3 or 4 numbers");
+    float c[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) context_.Fail(field, "expected colour channels as numbers");
+        c[i] = j[i].get<float>();
+    }
+    out = Color(c[0], c[1], c[2], c[3]);
+}
+
+void FieldReader::ReadTemplate(const Json& j, Template& out, const std::string& field) const {
+    if (j.is_null()) {
+        out = Template();
+        return;
+    }
+    const std::string prefix = "template:";
+    if (!j.is_string() || j.get<std::string>().rfind(prefix, 0) != 0)
+        context_.Fail(field, "expected \"template:<name>\", got " + (j.is_string() ? "\"" + j.get<std::string>() + "\"" : JsonTypeName(j)));
+    const std::string name = j.get<std::string>().substr(prefix.size());
+    if (!context_.findTemplate) context_.Fail(field, "templates cannot be named here");
+    const TemplateData* data = context_.findTemplate(name);
+    if (!data) context_.Fail(field, "template \"" + name + "\" does not exist");
+    out = Template(data);
+}
+
+DataAsset* FieldReader::ReadAssetName(const Json& j, std::type_index type, const std::string& field) const {
+    const std::string prefix = "asset:";
+    if (!j.is_string() || j.get<std::string>().rfind(prefix, 0) != 0)
+        context_.Fail(field, "expected \"asset:<name>\", got " + (j.is_string() ? "\"" + j.get<std::string>() + "\"" : JsonTypeName(j)));
+    const std::string name = j.get<std::string>().substr(prefix.size());
+    if (!context_.findAsset) context_.Fail(field, "assets cannot be named here");
+    DataAsset* asset = context_.findAsset(name, type);
+    if (!asset) context_.Fail(field, "asset \"" + name + "\" does not exist");
+    return asset;
+}
+
+void FieldReader::AddReference(const Json& j, const std::string& field, std::function<std::string(GameObject*)> assign) {
+    if (!j.is_string() || j.get<std::string>().rfind('@', 0) != 0)
+        context_.Fail(field, "expected a reference \"@Root/Child\", got " + (j.is_string() ? "\"" + j.get<std::string>() + "\"" : JsonTypeName(j)));
+    if (!context_.references) context_.Fail(field, "references cannot be used here");
+    context_.references->push_back({j.get<std::string>().substr(1), context_.objectPath, field, std::move(assign)});
+}
+
+}  // namespace bassline

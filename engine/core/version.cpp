@@ -1,3 +1,0 @@
-namespace bassline {
-const char* EngineVersion() { return "0.1"; }
-}

@@ -1,0 +1,68 @@
+#pragma once
+// The life cycle of game objects and behaviours: creation, activation, first frames, the
+// per-frame passes in creation order, and destruction at the end of the frame.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace bassline {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Scene;
+class Transform;
+
+class World {
+public:
+    World();
+    ~World();
+
+    // A new root or child object. `constructing` objects stay inside until FinishConstruction.
+    GameObject* CreateObject(std::string name, Scene* scene, Transform* parent, std::unique_ptr<Transform> transform,
+                             bool constructing);
+    // Begins the life cycle of a tree built with `constructing` set: active objects are created
+    // and activated at once.
+    void FinishConstruction(GameObject* root);
+    // Frees a tree without any life-cycle call (content that failed to load, prototypes).
+    void DiscardConstruction(GameObject* root);
+
+    void SetActive(GameObject* object, bool active);
+    void RefreshActivation(GameObject* object);  // after a parent change
+    void SetEnabled(Behaviour* behaviour, bool enabled);
+    void OnComponentAdded(GameObject* object, Component* component);
+
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Destroys now, with OnDisable and OnDestroy (scene unload, shutdown).
+    void DestroyNow(GameObject* object);
+
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void RunQuit();
+    void ProcessDestroys();
+    bool HasPendingDestroys() const { return !destroyQueue_.empty() || !componentDestroyQueue_.empty(); }
+
+    void Register(Behaviour* behaviour);
+    void Unregister(Behaviour* behaviour);
+    size_t behaviourCount() const { return liveBehaviours_; }
+
+private:
+    void Propagate(GameObject* object, bool parentActive);
+    void Enable(Behaviour* b);
+    void Disable(Behaviour* b);
+    void CallDestroy(GameObject* object);
+    void Compact();
+
+    std::vector<Behaviour*> behaviours_;  // creation order; null where one was freed
+    size_t liveBehaviours_ = 0;
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    int updating_ = 0;
+};
+
+}  // namespace bassline

@@ -1,0 +1,47 @@
+#pragma once
+// This frame's input: pointer buttons and position (pixels, origin bottom-left), touches,
+// keys and the horizontal mouse axis. The platform (or a script) queues events; the frame
+// loop turns them into this state at the start of each frame.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace bassline {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{0, 0};
+    Vector2 deltaPosition{0, 0};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+struct InputEvent {
+    enum class Kind { Down, Move, Up, Key };
+    Kind kind;
+    Vector2 position{0, 0};  // pixels, origin bottom-left
+    std::string key;
+};
+
+class Input {
+public:
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 mousePosition();
+    static float GetAxis(std::string_view name);  // "Mouse X", "Mouse Y"
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static bool GetKeyDown(std::string_view key);
+    static bool multiTouchEnabled;
+
+    // The queue the platform and scripts feed; consumed by BeginFrame.
+    static void Queue(const InputEvent& event);
+    static void BeginFrame();
+    static void Reset();
+};
+
+}  // namespace bassline

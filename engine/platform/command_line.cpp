@@ -1,0 +1,61 @@
+#include "engine/platform/command_line.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace bassline {
+
+const char* CommandLineUsage() {
+    return "usage: bassline [--headless] [--seconds S] [--seed N] [--script FILE] [--dump-state FILE]\n"
+           "                [--screenshot FILE] [--content DIR]\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--seconds") {
+            const std::string& v = value();
+            size_t used = 0;
+            float s = -1;
+            try {
+                s = std::stof(v, &used);
+            } catch (const std::exception&) {
+            }
+            if (used != v.size() || !std::isfinite(s) || s < 0) throw std::invalid_argument("--seconds: not a number of seconds: " + v);
+            cl.seconds = s;
+        } else if (a == "--seed") {
+            const std::string& v = value();
+            size_t used = 0;
+            unsigned long n = 0;
+            try {
+                n = std::stoul(v, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != v.size() || n > 0xffffffffUL) throw std::invalid_argument("--seed: not a seed: " + v);
+            cl.seed = static_cast<uint32_t>(n);
+        } else if (a == "--script") {
+            cl.script = value();
+        } else if (a == "--dump-state") {
+            cl.dumpState = value();
+        } else if (a == "--screenshot") {
+            cl.screenshot = value();
+        } else if (a == "--content") {
+            cl.contentDir = value();
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else {
+            throw std::invalid_argument("unknown option " + a);
+        }
+    }
+    return cl;
+}
+
+}  // namespace bassline

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bassline {
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<float> seconds;
+    uint32_t seed = 0;
+    std::string script;
+    std::string dumpState;
+    std::string screenshot;
+    std::string contentDir;
+    bool help = false;
+};
+
+// Throws std::invalid_argument naming the bad option.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+const char* CommandLineUsage();
+
+}  // namespace bassline

@@ -1,0 +1,17 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace bassline {
+
+// Replaces `path` with `bytes` so that a crash leaves either the old or the new file, never a
+// torn one: write a temporary beside it, flush it to disk, rename it over the old one.
+// Returns false (and logs nothing) when the file system refuses.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// Moves a damaged file out of the way ("name.damaged-<n>") and returns where it went.
+std::filesystem::path SetAside(const std::filesystem::path& path);
+
+}  // namespace bassline

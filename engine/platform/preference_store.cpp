@@ -1,0 +1,77 @@
+#include "engine/platform/preference_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/debug.h"
+#include "engine/core/engine.h"
+#include "engine/platform/file_io.h"
+
+namespace bassline {
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+void PreferenceStore::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    const auto bytes = ReadWholeFile(file_);
+    if (!bytes) return;
+    try {
+        const nlohmann::json j = nlohmann::json::parse(*bytes);
+        if (!j.is_object()) throw std::runtime_error("expected an object");
+        std::map<std::string, int> values;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (!it.value().is_number_integer()) throw std::runtime_error("value of \"" + it.key() + "\" is not an integer");
+            values[it.key()] = it.value().get<int>();
+        }
+        values_ = std::move(values);
+    } catch (const std::exception& e) {
+        const auto moved = SetAside(file_);
+        Debug::LogWarning("Preference file " + file_.string() + " is damaged (" + e.what() + "); set aside as " +
+                          moved.string() + ", using defaults");
+        values_.clear();
+    }
+}
+
+void PreferenceStore::Save() {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [k, v] : values_) j[k] = v;
+    if (!WriteFileAtomic(file_, j.dump(2) + "\n")) Debug::LogWarning("Could not write preference file " + file_.string());
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
+    Load();
+    auto it = values_.find(key);
+    return it == values_.end() ? defaultValue : it->second;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    Load();
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
+    values_[key] = value;
+    Save();
+}
+
+bool PreferenceStore::HasKey(const std::string& key) {
+    Load();
+    return values_.count(key) != 0;
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    Load();
+    if (values_.erase(key)) Save();
+}
+
+void PreferenceStore::DeleteAll() {
+    Load();
+    values_.clear();
+    Save();
+}
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Engine::Get().preferences().GetInt(key, defaultValue); }
+void PlayerPrefs::SetInt(const std::string& key, int value) { Engine::Get().preferences().SetInt(key, value); }
+bool PlayerPrefs::HasKey(const std::string& key) { return Engine::Get().preferences().HasKey(key); }
+void PlayerPrefs::DeleteKey(const std::string& key) { Engine::Get().preferences().DeleteKey(key); }
+void PlayerPrefs::DeleteAll() { Engine::Get().preferences().DeleteAll(); }
+
+}  // namespace bassline

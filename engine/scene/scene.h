@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+
+namespace bassline {
+
+// A loaded scene: its root objects in order. The persistent set (objects kept across scene
+// loads) is a scene of its own with build index -1.
+class Scene {
+public:
+    Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(std::move(name)) {}
+
+    int buildIndex() const { return buildIndex_; }
+    const std::string& name() const { return name_; }
+    const std::vector<GameObject*>& rootObjects() const { return roots_; }
+    bool isPersistent() const { return buildIndex_ < 0; }
+
+    // "Club/BarRed/TakePoint": a root by name, then children by name.
+    GameObject* FindByPath(std::string_view path) const;
+
+    // Every loaded scene is searched: the active one, then the persistent set.
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false) {
+        for (Scene* scene : LoadedScenes())
+            for (GameObject* root : scene->roots_)
+                if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        for (Scene* scene : LoadedScenes())
+            for (GameObject* root : scene->roots_) {
+                auto found = root->GetComponentsInChildren<T>(includeInactive);
+                out.insert(out.end(), found.begin(), found.end());
+            }
+        return out;
+    }
+    static std::vector<Scene*> LoadedScenes();
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class World;
+    friend class SceneManager;
+    void AddRoot(GameObject* object) { roots_.push_back(object); }
+    void RemoveRoot(GameObject* object);
+
+    int buildIndex_;
+    std::string name_;
+    std::vector<GameObject*> roots_;
+};
+
+}  // namespace bassline

@@ -1,0 +1,162 @@
+#include "engine/scene/scene_manager.h"
+
+#include "engine/content/content.h"
+#include "engine/content/content_error.h"
+#include "engine/core/debug.h"
+#include "engine/core/engine.h"
+#include "engine/core/world.h"
+
+namespace bassline {
+
+SceneManager::SceneManager(Engine& engine)
+    : engine_(engine),
+      active_(std::make_unique<Scene>(-1, "Untitled")),
+      persistent_(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) {}
+
+SceneManager::~SceneManager() {
+    if (asyncJson_.valid()) asyncJson_.wait();
+}
+
+const std::vector<std::string>& SceneManager::buildList() {
+    if (!buildListLoaded_) {
+        buildList_ = engine_.content().buildList();
+        buildListLoaded_ = true;
+    }
+    return buildList_;
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    SceneManager& m = Engine::Get().scenes();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(m.buildList().size())) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
+        return;
+    }
+    m.pendingIndex_ = buildIndex;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    SceneManager& m = Engine::Get().scenes();
+    auto op = std::make_shared<AsyncOperation>();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(m.buildList().size())) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
+        op->done_ = true;
+        op->progress_ = 1;
+        return op;
+    }
+    if (m.asyncJson_.valid()) m.asyncJson_.wait();
+    if (m.asyncOp_) m.asyncOp_->done_ = true;  // a newer load replaces it
+    m.asyncOp_ = op;
+    m.asyncIndex_ = buildIndex;
+    m.asyncStage_ = 0;
+    const std::filesystem::path path = m.engine_.content().directory() / m.SceneFile(buildIndex);
+    const std::string display = m.engine_.content().DisplayPath(m.SceneFile(buildIndex));
+    m.asyncJson_ = std::async(std::launch::async, [path, display] { return Content::ReadJsonFile(path, display); });
+    return op;
+}
+
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Engine::Get().scenes().buildList().size()); }
+
+Scene& SceneManager::GetActiveScene() { return Engine::Get().scenes().activeScene(); }
+
+void SceneManager::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object->transform()->root()->gameObject();
+    SceneManager& m = Engine::Get().scenes();
+    if (root->scene() == m.persistent_.get()) return;
+    if (root != object) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root objects; '" + object->name + "' stays in its scene");
+        return;
+    }
+    if (Scene* from = root->scene()) from->RemoveRoot(root);
+    m.persistent_->AddRoot(root);
+    std::vector<Transform*> stack{root->transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->gameObject()->scene_ = m.persistent_.get();
+        stack.insert(stack.end(), t->children().begin(), t->children().end());
+    }
+}
+
+std::string SceneManager::SceneFile(int buildIndex) { return "scenes/" + buildList().at(static_cast<size_t>(buildIndex)) + ".json"; }
+
+void SceneManager::LoadNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList().size()))
+        throw ContentError(engine_.content().DisplayPath("settings.json"), "", "scenes",
+                           "no scene with build index " + std::to_string(buildIndex));
+    const std::string file = SceneFile(buildIndex);
+    const std::string display = engine_.content().DisplayPath(file);
+    Replace(buildIndex, buildList()[static_cast<size_t>(buildIndex)], display,
+            Content::ReadJsonFile(engine_.content().directory() / file, display));
+}
+
+void SceneManager::LoadFileNow(const std::string& relativePath) {
+    const std::string display = engine_.content().DisplayPath(relativePath);
+    const std::string name = std::filesystem::path(relativePath).stem().string();
+    Replace(-1, name, display, Content::ReadJsonFile(engine_.content().directory() / relativePath, display));
+}
+
+void SceneManager::Replace(int buildIndex, const std::string& name, const std::string& display,
+                           const nlohmann::json& json) {
+    World& world = engine_.world();
+    world.ProcessDestroys();
+    sceneUnloading.Raise(*active_);
+    for (const auto& system : engine_.systems()) system->OnSceneUnloading(*active_);
+    while (!active_->rootObjects().empty()) world.DestroyNow(active_->rootObjects().back());
+    world.ProcessDestroys();
+
+    active_ = std::make_unique<Scene>(buildIndex, name);
+    currentSlot_ = nextSlot_.empty() ? name : nextSlot_;
+    nextSlot_.clear();
+    const std::vector<GameObject*> roots = engine_.content().BuildScene(json, display, *active_);
+    for (const auto& system : engine_.systems()) system->OnSceneBuilt(*active_);
+    for (GameObject* root : roots) {
+        const Ref<GameObject> alive(root);
+        if (alive) world.FinishConstruction(root);
+    }
+    for (const auto& system : engine_.systems()) system->OnSceneLoaded(*active_);
+    sceneLoaded.Raise(*active_);
+}
+
+void SceneManager::ApplyPending() {
+    if (pendingIndex_ >= 0) {
+        const int index = pendingIndex_;
+        pendingIndex_ = -1;
+        if (asyncOp_) {
+            asyncOp_->done_ = true;
+            asyncOp_.reset();
+        }
+        LoadNow(index);
+        return;
+    }
+    if (!asyncOp_) return;
+    // Stage 0: the worker reads the file. Stage 1: wait for it. Stage 2: build and activate.
+    // Fixed stages keep headless runs identical from run to run.
+    switch (asyncStage_++) {
+        case 0: asyncOp_->progress_ = 0.1f; break;
+        case 1:
+            asyncJson_.wait();
+            asyncOp_->progress_ = 0.9f;
+            break;
+        default: {
+            auto op = std::move(asyncOp_);
+            const int index = asyncIndex_;
+            nlohmann::json json = asyncJson_.get();  // rethrows a read error here, on the main thread
+            Replace(index, buildList()[static_cast<size_t>(index)], engine_.content().DisplayPath(SceneFile(index)), json);
+            op->progress_ = 1;
+            op->done_ = true;
+        }
+    }
+}
+
+void SceneManager::UnloadAll() {
+    World& world = engine_.world();
+    world.ProcessDestroys();
+    sceneUnloading.Raise(*active_);
+    for (const auto& system : engine_.systems()) system->OnSceneUnloading(*active_);
+    while (!active_->rootObjects().empty()) world.DestroyNow(active_->rootObjects().back());
+    while (!persistent_->rootObjects().empty()) world.DestroyNow(persistent_->rootObjects().back());
+    world.ProcessDestroys();
+}
+
+}  // namespace bassline

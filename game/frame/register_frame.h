@@ -1,0 +1,6 @@
+#pragma once
+
+namespace bassline {
+class ComponentRegistry;
+void RegisterFrame(ComponentRegistry& registry);
+}  // namespace bassline

@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "game/frame/enums.h"
+
+namespace bassline {
+
+// What each scene does on its first frame: the logo moves on to the loading scene, the loading
+// scene loads the stored level, a level announces its start. Reloads the level when it ends.
+class SceneSystem : public Behaviour {
+public:
+    static inline Ref<SceneSystem> instance;
+
+    bool interstitialLoadingScene = false;
+    bool singleSceneGame = false;
+    float loadingProgress = 0;
+    SceneTypes sceneType = SceneTypes::None;
+
+    void Awake() override;
+    void OnDisable() override;
+    void Start() override;
+
+    void SetEvents(bool enable);
+    void SceneLoader();
+    int SceneToLoad() const;
+    void LoadLevel();
+    void SceneEndSceneSystem();
+    void RestartGame();
+
+    Routine LoadLoadingScene();
+    Routine LoadGameScene();
+
+    template <class V>
+    void Visit(V& v) {
+        v("interstitialLoadingScene", interstitialLoadingScene);
+        v("singleSceneGame", singleSceneGame);
+        v("loadingProgress", loadingProgress);
+        v("sceneType", sceneType);
+    }
+};
+
+
+}  // namespace bassline

@@ -1,3 +1,0 @@
-namespace bassline {
-const char* GameBuildVersion() { return "1.6"; }
-}

@@ -1,0 +1,14 @@
+#include "game/register_game.h"
+
+#include "engine/core/engine.h"
+#include "game/frame/event_manager.h"
+#include "game/frame/register_frame.h"
+
+namespace bassline {
+
+void RegisterGame(Engine& engine) {
+    EventManager::ClearAll();  // the hub outlives engines; a new run starts with no listeners
+    RegisterFrame(engine.registry());
+}
+
+}  // namespace bassline
