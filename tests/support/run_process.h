@@ -1,0 +1,21 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bassline::test {
+
+struct ProcessResult {
+    int exitCode = -1;  // 128 + signal number when killed by a signal; 127 when it could not start
+    std::string out;
+    std::string err;
+};
+
+// Runs argv[0] (looked up on PATH when it has no slash) with this process's environment, changed
+// by `environment`: a value sets a variable, nullopt removes it. Waits for it to end.
+ProcessResult RunProcess(const std::vector<std::string>& argv,
+                         const std::map<std::string, std::optional<std::string>>& environment = {});
+
+}  // namespace bassline::test
