@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/engine_modules.h"
 #include "engine/platform/command_line.h"
 #include "engine/platform/game_runner.h"
 #include "game/register_game.h"
@@ -21,5 +22,8 @@ int main(int argc, char** argv) {
         std::printf("%s", bassline::CommandLineUsage());
         return 0;
     }
-    return bassline::RunGame(cl, [](bassline::Engine& engine) { bassline::RegisterGame(engine); });
+    return bassline::RunGame(cl, [](bassline::Engine& engine) {
+        bassline::AddEngineModules(engine);
+        bassline::RegisterGame(engine);
+    });
 }

@@ -1,0 +1,40 @@
+#include "support/test_engine.h"
+
+#include "engine/engine_modules.h"
+#include "engine/scene/scene_manager.h"
+#include "game/register_game.h"
+
+namespace bassline::test {
+
+std::filesystem::path FixtureContent(const std::string& name) { return std::filesystem::path(BASSLINE_TEST_FIXTURES) / name; }
+
+std::filesystem::path GameContent() { return std::filesystem::path(BASSLINE_SOURCE_DIR) / "content"; }
+
+TestEngine::TestEngine(TestEngineOptions options) : options_(std::move(options)) { Start(); }
+
+TestEngine::~TestEngine() {
+    if (engine_) engine_->Quit();
+}
+
+void TestEngine::Start() {
+    EngineConfig config;
+    config.contentDir = options_.contentDir.empty() ? GameContent() : options_.contentDir;
+    config.dataDir = data_.path();
+    config.headless = true;
+    config.seed = options_.seed;
+    engine_ = std::make_unique<Engine>(config);
+    if (options_.registerGame) {
+        AddEngineModules(*engine_);
+        RegisterGame(*engine_);
+    }
+}
+
+void TestEngine::LoadFile(const std::string& relativePath) { engine_->scenes().LoadFileNow(relativePath); }
+
+void TestEngine::Restart() {
+    engine_->Quit();
+    engine_.reset();
+    Start();
+}
+
+}  // namespace bassline::test

@@ -1,0 +1,47 @@
+#pragma once
+// A real engine for one test: a fresh data directory, the engine's layers and the game's types
+// registered, stepped with the fixed 1/60 s frame.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "support/scratch_dir.h"
+
+namespace bassline::test {
+
+struct TestEngineOptions {
+    std::filesystem::path contentDir;  // empty: the game's own content/
+    bool registerGame = true;          // engine layers and game types
+    uint32_t seed = 1;
+};
+
+class TestEngine {
+public:
+    explicit TestEngine(TestEngineOptions options = {});
+    ~TestEngine();
+
+    Engine& engine() { return *engine_; }
+    Engine* operator->() { return engine_.get(); }
+    const std::filesystem::path& dataDir() const { return data_.path(); }
+
+    void Step(int frames = 1) { engine_->StepFrames(frames); }
+    void StepSeconds(float seconds) { engine_->StepSeconds(seconds); }
+    // Loads a scene file below the content folder now (e.g. "scenes/club.json").
+    void LoadFile(const std::string& relativePath);
+    // Ends this engine and starts another on the same data directory (a restart of the game).
+    void Restart();
+
+private:
+    TestEngineOptions options_;
+    ScratchDir data_;
+    std::unique_ptr<Engine> engine_;
+    void Start();
+};
+
+// tests/fixtures/<name>: a small content folder made for one group of tests.
+std::filesystem::path FixtureContent(const std::string& name);
+// The game's own content folder.
+std::filesystem::path GameContent();
+
+}  // namespace bassline::test
