@@ -16,6 +16,14 @@ struct TestEngineOptions {
     uint32_t seed = 1;
 };
 
+// Only the engine and its layers, no game types; `contentDir` empty: the game's content/.
+inline TestEngineOptions EngineOnly(std::filesystem::path contentDir = {}) {
+    TestEngineOptions o;
+    o.contentDir = std::move(contentDir);
+    o.registerGame = false;
+    return o;
+}
+
 class TestEngine {
 public:
     explicit TestEngine(TestEngineOptions options = {});
