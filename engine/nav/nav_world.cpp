@@ -4,6 +4,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -93,6 +94,25 @@ float CornerDistance(const dtCrowdAgent& ag) {
         from = corner;
     }
     return total;
+}
+
+float FlatDistance(const float* a, const float* b) {
+    const float dx = a[0] - b[0];
+    const float dz = a[2] - b[2];
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// Whether a parked neighbour stands on the end of the agent's path and the agent is already
+// pressed against it: that is as close as it will get.
+bool EndTakenByParked(const dtCrowd& crowd, const dtCrowdAgent& ag) {
+    const float* end = ag.corridor.getTarget();
+    for (int i = 0; i < ag.nneis; ++i) {
+        const dtCrowdAgent& other = *const_cast<dtCrowd&>(crowd).getAgent(ag.neis[i].idx);
+        if (other.state != DT_CROWDAGENT_STATE_INVALID) continue;
+        const float reach = ag.params.radius + other.params.radius;
+        if (FlatDistance(end, other.npos) < reach && FlatDistance(ag.npos, other.npos) < reach + 0.1f) return true;
+    }
+    return false;
 }
 
 std::string Format(glm::vec3 p) {
@@ -485,7 +505,7 @@ void NavWorld::Update(float dt) {
         }
         if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) continue;
         const float left = CornerDistance(ag);
-        if (left <= ArrivalDistance(a)) {
+        if (left <= ArrivalDistance(a) || (a.finalApproach && EndTakenByParked(*crowd_, ag))) {
             a.arrived = true;
             Park(a);
             continue;

@@ -83,7 +83,8 @@ public:
     float RemainingDistance(NavAgentId id) const;
     bool HasPath(NavAgentId id) const;
     bool PathPending(NavAgentId id) const;
-    // True once the agent reached its destination (or the nearest reachable point to it).
+    // True once the agent reached its destination (or the nearest reachable point to it), or
+    // stands pressed against a parked agent that occupies it.
     bool HasArrived(NavAgentId id) const;
     bool IsParked(NavAgentId id) const;
 
