@@ -104,10 +104,10 @@ float FlatDistance(const float* a, const float* b) {
 
 // Whether a parked neighbour stands on the end of the agent's path and the agent is already
 // pressed against it: that is as close as it will get.
-bool EndTakenByParked(const dtCrowd& crowd, const dtCrowdAgent& ag) {
+bool EndTakenByParked(dtCrowd& crowd, const dtCrowdAgent& ag) {
     const float* end = ag.corridor.getTarget();
     for (int i = 0; i < ag.nneis; ++i) {
-        const dtCrowdAgent& other = *const_cast<dtCrowd&>(crowd).getAgent(ag.neis[i].idx);
+        const dtCrowdAgent& other = *crowd.getAgent(ag.neis[i].idx);
         if (other.state != DT_CROWDAGENT_STATE_INVALID) continue;
         const float reach = ag.params.radius + other.params.radius;
         if (FlatDistance(end, other.npos) < reach && FlatDistance(ag.npos, other.npos) < reach + 0.1f) return true;

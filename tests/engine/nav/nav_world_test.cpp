@@ -252,6 +252,20 @@ TEST(NavWorldParking, StoppedAgentStaysPutAndWalkersGetPast) {
     EXPECT_LT(FlatDistance(world.Position(stander), {4, 0, 0}), 0.1f);
 }
 
+TEST(NavWorldParking, AWalkerSentOntoAParkedAgentArrivesAgainstIt) {
+    NavBuildInput input;
+    input.walkable = {Floor(0, 0, 6, 6)};
+    NavWorld world = MakeWorld(input);
+    const NavAgentId sitter = world.AddAgent({2, 0, 0});
+    const glm::vec3 seat = world.Position(sitter);
+    const NavAgentId walker = world.AddAgent({-3, 0, 0});
+    world.SetDestination(walker, seat);
+    ASSERT_TRUE(WalkUntilArrived(world, walker, 10.0f));
+    EXPECT_LT(FlatDistance(world.Position(walker), seat), 0.75f);
+    EXPECT_EQ(world.Position(sitter), seat);
+    EXPECT_EQ(world.walkingCount(), 0u);
+}
+
 TEST(NavWorldParking, StoppingMidWayKeepsThePathAndItsLength) {
     NavBuildInput input;
     input.walkable = {Floor(0, 0, 8, 8)};
