@@ -1,0 +1,525 @@
+#include "engine/nav/nav_world.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/nav/area_filter_table.h"
+#include "engine/nav/nav_error.h"
+
+namespace bassline::nav {
+
+struct NavWorld::Agent {
+    std::uint32_t generation = 0;
+    bool alive = false;
+    int crowdIndex = -1;
+    int filterSlot = -1;
+    int walkIndex = -1;  // index into walking_, -1 while parked
+    NavAgentParams params;
+    bool stopped = false;
+    bool hasDestination = false;
+    bool arrived = false;
+    // True while the crowd corridor leads to `target` (the path has been planned).
+    bool corridorCurrent = false;
+    // Close to the end of its path the agent steers without velocity sampling (see Update).
+    bool finalApproach = false;
+    glm::vec3 requested{0.0f};  // the destination as asked for
+    glm::vec3 target{0.0f};     // where it lies on the mesh
+    dtPolyRef targetRef = 0;
+};
+
+namespace {
+
+constexpr float kArrivalEpsilon = 0.05f;
+constexpr float kWarpSearch = 2.0f;
+constexpr float kPlacementSearch = 4.0f;
+constexpr int kQueryNodes = 2048;
+
+glm::vec3 ToVec(const float* p) { return {p[0], p[1], p[2]}; }
+
+// Nearest polygon to `position` that passes the filter, looking in growing boxes so a point on
+// the mesh is found cheaply and a point far off it is still found.
+bool Snap(const dtNavMeshQuery& query, const dtQueryFilter& filter, glm::vec3 position, float maxDistance,
+          dtPolyRef& ref, glm::vec3& point) {
+    for (float reach = 0.5f;; reach *= 4.0f) {
+        reach = std::min(reach, maxDistance);
+        const float extents[3] = {reach, std::max(reach, 2.0f), reach};
+        float nearest[3];
+        dtPolyRef found = 0;
+        if (dtStatusSucceed(query.findNearestPoly(&position.x, extents, &filter, &found, nearest)) && found) {
+            ref = found;
+            point = ToVec(nearest);
+            return true;
+        }
+        if (reach >= maxDistance) return false;
+    }
+}
+
+dtCrowdAgentParams CrowdParams(const NavAgentParams& p, int filterSlot, bool finalApproach) {
+    dtCrowdAgentParams c{};
+    c.radius = p.radius;
+    c.height = p.height;
+    c.maxAcceleration = p.acceleration;
+    c.maxSpeed = p.speed;
+    c.collisionQueryRange = std::max(p.radius * 12.0f, 1.0f);
+    c.pathOptimizationRange = std::max(p.radius * 30.0f, 3.0f);
+    // No separation force: it reaches across the whole query range and holds agents short of
+    // destinations near others. Avoidance and collision resolution keep bodies apart.
+    c.separationWeight = 0.0f;
+    c.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (!finalApproach) c.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    c.obstacleAvoidanceType = 0;
+    c.queryFilterType = static_cast<unsigned char>(filterSlot);
+    return c;
+}
+
+// Path length still ahead as far as the crowd's look-ahead corners show it; infinite when the
+// end of the path is beyond them.
+float CornerDistance(const dtCrowdAgent& ag) {
+    const glm::vec3 pos = ToVec(ag.npos);
+    if (ag.ncorners == 0) return glm::distance(pos, ToVec(ag.corridor.getTarget()));
+    if (!(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)) return std::numeric_limits<float>::infinity();
+    float total = 0.0f;
+    glm::vec3 from = pos;
+    for (int i = 0; i < ag.ncorners; ++i) {
+        const glm::vec3 corner = ToVec(&ag.cornerVerts[i * 3]);
+        total += glm::distance(from, corner);
+        from = corner;
+    }
+    return total;
+}
+
+float FlatDistance(const float* a, const float* b) {
+    const float dx = a[0] - b[0];
+    const float dz = a[2] - b[2];
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// Whether a parked neighbour stands on the end of the agent's path and the agent is already
+// pressed against it: that is as close as it will get.
+bool EndTakenByParked(dtCrowd& crowd, const dtCrowdAgent& ag) {
+    const float* end = ag.corridor.getTarget();
+    for (int i = 0; i < ag.nneis; ++i) {
+        const dtCrowdAgent& other = *crowd.getAgent(ag.neis[i].idx);
+        if (other.state != DT_CROWDAGENT_STATE_INVALID) continue;
+        const float reach = ag.params.radius + other.params.radius;
+        if (FlatDistance(end, other.npos) < reach && FlatDistance(ag.npos, other.npos) < reach + 0.1f) return true;
+    }
+    return false;
+}
+
+std::string Format(glm::vec3 p) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y),
+                  static_cast<double>(p.z));
+    return buffer;
+}
+
+}  // namespace
+
+void NavWorld::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+void NavWorld::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+
+NavWorld::NavWorld(NavMesh mesh, NavWorldSettings settings) : mesh_(std::move(mesh)), settings_(settings) {
+    if (!mesh_.detour()) throw NavError("navigation: a world needs a baked mesh");
+    if (settings_.maxAgents < 1 || !(settings_.maxAgentRadius > 0.0f))
+        throw NavError("navigation: a world needs room for at least one agent and a positive agent radius");
+    crowd_.reset(dtAllocCrowd());
+    query_.reset(dtAllocNavMeshQuery());
+    if (!crowd_ || !query_ || !crowd_->init(settings_.maxAgents, settings_.maxAgentRadius, mesh_.detour()) ||
+        dtStatusFailed(query_->init(mesh_.detour(), kQueryNodes)))
+        throw NavError("navigation: could not set up the crowd for " + std::to_string(settings_.maxAgents) + " agents");
+    // One avoidance setting for everybody: a middle quality that stays cheap with many agents.
+    dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    filters_ = std::make_unique<AreaFilterTable>(*crowd_);
+}
+
+NavWorld::~NavWorld() = default;
+
+NavWorld::Agent* NavWorld::Find(NavAgentId id) {
+    if (id.index >= agents_.size()) return nullptr;
+    Agent& a = agents_[id.index];
+    return a.alive && a.generation == id.generation ? &a : nullptr;
+}
+
+const NavWorld::Agent* NavWorld::Find(NavAgentId id) const { return const_cast<NavWorld*>(this)->Find(id); }
+
+bool NavWorld::Contains(NavAgentId id) const { return Find(id) != nullptr; }
+
+// A parked agent keeps its slot in the crowd, so walkers still see it as a neighbour to steer
+// around and push away from, but the crowd updates only agents in the walking state: every
+// per-agent step (path checks, boundary, neighbours, corners, steering, avoidance sampling,
+// collision, moving along the surface) is skipped for it.
+void NavWorld::ParkInCrowd(int crowdIndex) {
+    crowd_->resetMoveTarget(crowdIndex);
+    dtCrowdAgent* ag = crowd_->getEditableAgent(crowdIndex);
+    for (float* v : {ag->vel, ag->nvel, ag->dvel, ag->disp}) v[0] = v[1] = v[2] = 0.0f;
+    ag->desiredSpeed = 0.0f;
+    ag->nneis = 0;
+    ag->ncorners = 0;
+    ag->state = DT_CROWDAGENT_STATE_INVALID;
+}
+
+void NavWorld::Park(Agent& agent) {
+    if (agent.walkIndex >= 0) {
+        const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex);
+        agent.corridorCurrent = ag->targetState == DT_CROWDAGENT_TARGET_VALID;
+        const std::uint32_t moved = walking_.back();
+        walking_[static_cast<std::size_t>(agent.walkIndex)] = moved;
+        agents_[moved].walkIndex = agent.walkIndex;
+        walking_.pop_back();
+        agent.walkIndex = -1;
+    }
+    ParkInCrowd(agent.crowdIndex);
+}
+
+void NavWorld::StartWalking(Agent& agent) {
+    dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdIndex);
+    const dtQueryFilter& filter = *crowd_->getFilter(agent.filterSlot);
+    if (!query_->isValidPolyRef(ag->corridor.getFirstPoly(), &filter)) {
+        // The agent stands where its areas no longer allow (its mask changed): step onto the
+        // nearest allowed point first.
+        dtPolyRef ref = 0;
+        glm::vec3 point{};
+        if (!Snap(*query_, filter, ToVec(ag->npos), kPlacementSearch, ref, point)) return;
+        ag->corridor.reset(ref, &point.x);
+        ag->boundary.reset();
+        ag->npos[0] = point.x;
+        ag->npos[1] = point.y;
+        ag->npos[2] = point.z;
+    }
+    ag->state = DT_CROWDAGENT_STATE_WALKING;
+    if (agent.walkIndex < 0) {
+        agent.walkIndex = static_cast<int>(walking_.size());
+        walking_.push_back(static_cast<std::uint32_t>(&agent - agents_.data()));
+    }
+    agent.corridorCurrent = false;
+    if (agent.finalApproach) {
+        agent.finalApproach = false;
+        PushParams(agent);
+    }
+    crowd_->requestMoveTarget(agent.crowdIndex, agent.targetRef, &agent.target.x);
+}
+
+void NavWorld::PushParams(const Agent& agent) {
+    const dtCrowdAgentParams params = CrowdParams(agent.params, agent.filterSlot, agent.finalApproach);
+    crowd_->updateAgentParameters(agent.crowdIndex, &params);
+}
+
+float NavWorld::ArrivalDistance(const Agent& agent) const {
+    return std::max(agent.params.stoppingDistance, kArrivalEpsilon);
+}
+
+NavAgentId NavWorld::AddAgent(glm::vec3 position, const NavAgentParams& params) {
+    if (liveAgents_ >= static_cast<std::size_t>(settings_.maxAgents))
+        throw NavError("navigation: the world is full (" + std::to_string(settings_.maxAgents) +
+                       " agents); raise NavWorldSettings::maxAgents");
+    NavAgentParams p = params;
+    p.radius = std::clamp(p.radius, 0.0f, settings_.maxAgentRadius);
+    const int slot = filters_->Acquire(p.areaMask);
+    dtPolyRef ref = 0;
+    glm::vec3 point{};
+    int crowdIndex = -1;
+    if (Snap(*query_, *crowd_->getFilter(slot), position, kPlacementSearch, ref, point)) {
+        const dtCrowdAgentParams crowdParams = CrowdParams(p, slot, false);
+        crowdIndex = crowd_->addAgent(&point.x, &crowdParams);
+    }
+    if (crowdIndex < 0) {
+        filters_->Release(slot);
+        char mask[16];
+        std::snprintf(mask, sizeof mask, "0x%X", p.areaMask);
+        throw NavError("navigation: no walkable mesh near " + Format(position) + " for area mask " + mask);
+    }
+    ParkInCrowd(crowdIndex);
+
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(agents_.size());
+        agents_.emplace_back();
+    }
+    Agent& a = agents_[index];
+    const std::uint32_t generation = a.generation;
+    a = Agent{};
+    a.generation = generation;
+    a.alive = true;
+    a.crowdIndex = crowdIndex;
+    a.filterSlot = slot;
+    a.params = p;
+    ++liveAgents_;
+    return {index, generation};
+}
+
+void NavWorld::RemoveAgent(NavAgentId id) {
+    Agent* a = Find(id);
+    if (!a) return;
+    Park(*a);
+    crowd_->removeAgent(a->crowdIndex);
+    filters_->Release(a->filterSlot);
+    a->alive = false;
+    ++a->generation;
+    freeSlots_.push_back(id.index);
+    --liveAgents_;
+}
+
+bool NavWorld::SetDestination(NavAgentId id, glm::vec3 target) {
+    Agent* a = Find(id);
+    if (!a) return false;
+    dtPolyRef ref = 0;
+    glm::vec3 point{};
+    if (!Snap(*query_, *crowd_->getFilter(a->filterSlot), target, 64.0f, ref, point)) return false;
+    a->requested = target;
+    a->target = point;
+    a->targetRef = ref;
+    a->hasDestination = true;
+    a->arrived = false;
+    a->corridorCurrent = false;
+    if (a->stopped) return true;
+    // Already there: stand (or stop) at once. A held-still player sets its own position as the
+    // destination every frame, and that must stay free.
+    if (glm::distance(Position(id), point) <= ArrivalDistance(*a)) {
+        a->arrived = true;
+        Park(*a);
+        return true;
+    }
+    StartWalking(*a);
+    return true;
+}
+
+void NavWorld::ResetPath(NavAgentId id) {
+    Agent* a = Find(id);
+    if (!a) return;
+    a->hasDestination = false;
+    a->arrived = false;
+    Park(*a);
+}
+
+glm::vec3 NavWorld::Destination(NavAgentId id) const {
+    const Agent* a = Find(id);
+    if (!a) return glm::vec3(0.0f);
+    return a->hasDestination ? a->target : Position(id);
+}
+
+void NavWorld::SetStopped(NavAgentId id, bool stopped) {
+    Agent* a = Find(id);
+    if (!a || a->stopped == stopped) return;
+    a->stopped = stopped;
+    if (stopped)
+        Park(*a);
+    else if (a->hasDestination && !a->arrived)
+        StartWalking(*a);
+}
+
+bool NavWorld::IsStopped(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a && a->stopped;
+}
+
+bool NavWorld::Warp(NavAgentId id, glm::vec3 position) {
+    Agent* a = Find(id);
+    if (!a) return false;
+    dtPolyRef ref = 0;
+    glm::vec3 point{};
+    if (!Snap(*query_, *crowd_->getFilter(a->filterSlot), position, kWarpSearch, ref, point)) return false;
+    Park(*a);
+    // Re-adding is the crowd's own way to reset position, corridor and boundary in one go.
+    crowd_->removeAgent(a->crowdIndex);
+    const dtCrowdAgentParams params = CrowdParams(a->params, a->filterSlot, false);
+    a->crowdIndex = crowd_->addAgent(&point.x, &params);
+    ParkInCrowd(a->crowdIndex);
+    a->finalApproach = false;
+    a->hasDestination = false;
+    a->arrived = false;
+    a->corridorCurrent = false;
+    return true;
+}
+
+void NavWorld::SetSpeed(NavAgentId id, float speed) {
+    if (Agent* a = Find(id)) {
+        a->params.speed = std::max(speed, 0.0f);
+        PushParams(*a);
+    }
+}
+
+float NavWorld::Speed(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? a->params.speed : 0.0f;
+}
+
+void NavWorld::SetAcceleration(NavAgentId id, float acceleration) {
+    if (Agent* a = Find(id)) {
+        a->params.acceleration = std::max(acceleration, 0.0f);
+        PushParams(*a);
+    }
+}
+
+float NavWorld::Acceleration(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? a->params.acceleration : 0.0f;
+}
+
+void NavWorld::SetAngularSpeed(NavAgentId id, float degreesPerSecond) {
+    if (Agent* a = Find(id)) a->params.angularSpeed = degreesPerSecond;
+}
+
+float NavWorld::AngularSpeed(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? a->params.angularSpeed : 0.0f;
+}
+
+void NavWorld::SetRadius(NavAgentId id, float radius) {
+    if (Agent* a = Find(id)) {
+        a->params.radius = std::clamp(radius, 0.0f, settings_.maxAgentRadius);
+        PushParams(*a);
+    }
+}
+
+float NavWorld::Radius(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? a->params.radius : 0.0f;
+}
+
+void NavWorld::SetStoppingDistance(NavAgentId id, float distance) {
+    if (Agent* a = Find(id)) a->params.stoppingDistance = std::max(distance, 0.0f);
+}
+
+float NavWorld::StoppingDistance(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? a->params.stoppingDistance : 0.0f;
+}
+
+void NavWorld::SetAreaMask(NavAgentId id, std::uint32_t mask) {
+    Agent* a = Find(id);
+    if (!a || a->params.areaMask == mask) return;
+    const int slot = filters_->Acquire(mask);
+    filters_->Release(a->filterSlot);
+    a->filterSlot = slot;
+    a->params.areaMask = mask;
+    PushParams(*a);
+    // Replan towards what was asked for: a door that just opened may lead closer than the
+    // substitute point the old areas allowed, and one that closed must be walked around.
+    if (a->hasDestination && (!a->arrived || glm::distance(Position(id), a->requested) > ArrivalDistance(*a)))
+        SetDestination(id, a->requested);
+}
+
+std::uint32_t NavWorld::AreaMask(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? a->params.areaMask : 0u;
+}
+
+glm::vec3 NavWorld::Position(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? ToVec(crowd_->getEditableAgent(a->crowdIndex)->npos) : glm::vec3(0.0f);
+}
+
+glm::vec3 NavWorld::Velocity(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? ToVec(crowd_->getEditableAgent(a->crowdIndex)->vel) : glm::vec3(0.0f);
+}
+
+float NavWorld::RemainingDistance(NavAgentId id) const {
+    const Agent* a = Find(id);
+    if (!a || !a->hasDestination || a->arrived) return 0.0f;
+    const dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex);
+    const glm::vec3 pos = ToVec(ag->npos);
+    const bool planned = a->walkIndex >= 0 ? ag->targetState == DT_CROWDAGENT_TARGET_VALID : a->corridorCurrent;
+    const dtPathCorridor& corridor = ag->corridor;
+    if (!planned || corridor.getPathCount() == 0) return glm::distance(pos, a->target);
+
+    constexpr int kMaxPoints = 32;
+    float points[kMaxPoints * 3];
+    int count = 0;
+    const glm::vec3 end = ToVec(corridor.getTarget());
+    if (dtStatusFailed(query_->findStraightPath(&pos.x, &end.x, corridor.getPath(), corridor.getPathCount(), points,
+                                                nullptr, nullptr, &count, kMaxPoints)) ||
+        count == 0)
+        return glm::distance(pos, end);
+    float total = 0.0f;
+    glm::vec3 from = pos;
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3 p = ToVec(&points[i * 3]);
+        total += glm::distance(from, p);
+        from = p;
+    }
+    return total + glm::distance(from, end);
+}
+
+bool NavWorld::HasPath(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a && a->hasDestination && !a->arrived;
+}
+
+bool NavWorld::PathPending(NavAgentId id) const {
+    const Agent* a = Find(id);
+    if (!a || a->walkIndex < 0) return false;
+    const unsigned char state = crowd_->getEditableAgent(a->crowdIndex)->targetState;
+    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+bool NavWorld::HasArrived(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a && a->arrived;
+}
+
+bool NavWorld::IsParked(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a && a->walkIndex < 0;
+}
+
+std::optional<glm::vec3> NavWorld::NearestPoint(glm::vec3 position, std::uint32_t areaMask, float maxDistance) const {
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xFFFFu));
+    dtPolyRef ref = 0;
+    glm::vec3 point{};
+    if (!Snap(*query_, filter, position, maxDistance, ref, point)) return std::nullopt;
+    return point;
+}
+
+void NavWorld::Update(float dt) {
+    // With nobody walking there is nothing for the crowd to do at all.
+    if (!(dt > 0.0f) || walking_.empty()) return;
+    crowd_->update(dt, nullptr);
+    for (std::size_t i = walking_.size(); i-- > 0;) {
+        Agent& a = agents_[walking_[i]];
+        const dtCrowdAgent& ag = *crowd_->getAgent(a.crowdIndex);
+        if (ag.state != DT_CROWDAGENT_STATE_WALKING || ag.targetState == DT_CROWDAGENT_TARGET_FAILED) {
+            // Lost the mesh or no path at all: stand where it is.
+            a.hasDestination = false;
+            Park(a);
+            continue;
+        }
+        if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+        const float left = CornerDistance(ag);
+        if (left <= ArrivalDistance(a) || (a.finalApproach && EndTakenByParked(*crowd_, ag))) {
+            a.arrived = true;
+            Park(a);
+            continue;
+        }
+        // Velocity sampling keeps an agent a body's width off any edge of the mesh it faces, so
+        // a destination at the edge (the nearest point to somewhere unreachable, a spot by a
+        // wall) would never be reached. For the last stretch the agent walks its path straight;
+        // collisions with other agents are still resolved.
+        const bool near = left < ArrivalDistance(a) + a.params.radius * 3.0f;
+        if (near != a.finalApproach) {
+            a.finalApproach = near;
+            PushParams(a);
+        }
+    }
+}
+
+}  // namespace bassline::nav
