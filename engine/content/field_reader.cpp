@@ -18,6 +18,18 @@ std::string JsonTypeName(const Json& j) {
     }
 }
 
+namespace {
+// "the string" in quotes, or the kind of value it is instead.
+std::string Describe(const Json& j) {
+    if (!j.is_string()) return JsonTypeName(j);
+    std::string out;
+    out += '"';
+    out += j.get<std::string>();
+    out += '"';
+    return out;
+}
+}  // namespace
+
 void FieldReader::ReadFloats(const Json& j, float* out, size_t n, const std::string& field) const {
     if (!j.is_array() || j.size() != n) context_.Fail(field, "expected an array of " + std::to_string(n) + " numbers");
     for (size_t i = 0; i < n; ++i) {
@@ -53,7 +65,7 @@ void FieldReader::ReadTemplate(const Json& j, Template& out, const std::string& 
     }
     const std::string prefix = "template:";
     if (!j.is_string() || j.get<std::string>().rfind(prefix, 0) != 0)
-        context_.Fail(field, "expected \"template:<name>\", got " + (j.is_string() ? "\"" + j.get<std::string>() + "\"" : JsonTypeName(j)));
+        context_.Fail(field, "expected \"template:<name>\", got " + Describe(j));
     const std::string name = j.get<std::string>().substr(prefix.size());
     if (!context_.findTemplate) context_.Fail(field, "templates cannot be named here");
     const TemplateData* data = context_.findTemplate(name);
@@ -64,7 +76,7 @@ void FieldReader::ReadTemplate(const Json& j, Template& out, const std::string& 
 DataAsset* FieldReader::ReadAssetName(const Json& j, std::type_index type, const std::string& field) const {
     const std::string prefix = "asset:";
     if (!j.is_string() || j.get<std::string>().rfind(prefix, 0) != 0)
-        context_.Fail(field, "expected \"asset:<name>\", got " + (j.is_string() ? "\"" + j.get<std::string>() + "\"" : JsonTypeName(j)));
+        context_.Fail(field, "expected \"asset:<name>\", got " + Describe(j));
     const std::string name = j.get<std::string>().substr(prefix.size());
     if (!context_.findAsset) context_.Fail(field, "assets cannot be named here");
     DataAsset* asset = context_.findAsset(name, type);
@@ -74,7 +86,7 @@ DataAsset* FieldReader::ReadAssetName(const Json& j, std::type_index type, const
 
 void FieldReader::AddReference(const Json& j, const std::string& field, std::function<std::string(GameObject*)> assign) {
     if (!j.is_string() || j.get<std::string>().rfind('@', 0) != 0)
-        context_.Fail(field, "expected a reference \"@Root/Child\", got " + (j.is_string() ? "\"" + j.get<std::string>() + "\"" : JsonTypeName(j)));
+        context_.Fail(field, "expected a reference \"@Root/Child\", got " + Describe(j));
     if (!context_.references) context_.Fail(field, "references cannot be used here");
     context_.references->push_back({j.get<std::string>().substr(1), context_.objectPath, field, std::move(assign)});
 }

@@ -26,6 +26,14 @@ public:
         Spawn(numToSpawn);
     }
 
+    // Items outliving their pool forget it, so their deactivation never calls into freed memory.
+    ~ObjectPoolZunn() override {
+        for (const Ref<T>& item : created_)
+            if (T* t = item.get()) t->Initialize(nullptr);
+    }
+    ObjectPoolZunn(const ObjectPoolZunn&) = delete;
+    ObjectPoolZunn& operator=(const ObjectPoolZunn&) = delete;
+
     int PooledCount() const { return static_cast<int>(pooledObjects.size()); }
 
     void Spawn(int numToSpawn) {
@@ -71,10 +79,14 @@ public:
     }
 
 private:
+    std::vector<Ref<T>> created_;
+
     T* Create() {
         GameObject* copy = Instantiate(templateObject);
         T* item = copy->GetComponent<T>();
         if (!item) throw std::logic_error("template \"" + templateObject.name() + "\" has no pooled behaviour");
+        std::erase_if(created_, [](const Ref<T>& r) { return !r; });
+        created_.emplace_back(item);
         return item;
     }
 };

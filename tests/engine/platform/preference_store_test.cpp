@@ -1,0 +1,53 @@
+#include "engine/platform/preference_store.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/debug.h"
+#include "engine/platform/file_io.h"
+#include "support/scratch_dir.h"
+#include "support/test_engine.h"
+
+namespace bassline {
+namespace {
+
+TEST(PreferenceStore, ValuesLiveAcrossRestarts) {
+    test::TestEngine engine{test::EngineOnly()};
+    EXPECT_FALSE(PlayerPrefs::HasKey("CurrentLevel"));
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 1);
+    PlayerPrefs::SetInt("CurrentLevel", 3);
+    engine.Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 3);
+    PlayerPrefs::DeleteKey("CurrentLevel");
+    engine.Restart();
+    EXPECT_FALSE(PlayerPrefs::HasKey("CurrentLevel"));
+}
+
+TEST(PreferenceStore, ADamagedFileIsSetAsideAndDefaultsAreUsed) {
+    for (const char* damage : {"{\"CurrentLevel\": 3", "[1, 2]", "{\"CurrentLevel\": \"x\"}", "\x01\x02garbage"}) {
+        test::ScratchDir dir;
+        const auto file = dir / "preferences.json";
+        std::ofstream(file) << damage;
+        PreferenceStore store(file);
+        Debug::Capture capture;
+        EXPECT_EQ(store.GetInt("CurrentLevel", 1), 1) << damage;
+        EXPECT_TRUE(capture.Contains("damaged", LogLevel::Warning)) << damage;
+        EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged-1")) << damage;
+        store.SetInt("CurrentLevel", 2);
+        PreferenceStore again(file);
+        EXPECT_EQ(again.GetInt("CurrentLevel", 1), 2) << damage;
+    }
+}
+
+TEST(FileIo, AtomicWriteReplacesWholeFilesAndLeavesNoTemporary) {
+    test::ScratchDir dir;
+    const auto file = dir / "sub" / "state.json";
+    ASSERT_TRUE(WriteFileAtomic(file, "first"));
+    ASSERT_TRUE(WriteFileAtomic(file, "second"));
+    EXPECT_EQ(ReadWholeFile(file).value(), "second");
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+}
+
+}  // namespace
+}  // namespace bassline

@@ -1,0 +1,185 @@
+// The scene flow from logo to level, level choice, and the preferences behind it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/platform/preference_store.h"
+#include "engine/platform/state_dump.h"
+#include "engine/scene/scene_manager.h"
+#include "game/frame/event_manager.h"
+#include "game/frame/preference_manager.h"
+#include "game/frame/scene_system.h"
+#include "game/frame/test_scene_loader.h"
+#include "support/run_process.h"
+#include "support/scratch_dir.h"
+#include "support/test_engine.h"
+
+namespace bassline {
+namespace {
+
+test::TestEngineOptions Frame() {
+    test::TestEngineOptions o;
+    o.contentDir = test::FixtureContent("frame");
+    return o;
+}
+
+struct StartCounter {
+    int starts = 0;
+    void OnStart() { ++starts; }
+};
+
+TEST(SceneFlow, LogoThenLoadingThenTheStoredLevel) {
+    test::TestEngine engine(Frame());
+    StartCounter counter;
+    EventManager::OnSceneStart.Add(&counter, &StartCounter::OnStart);
+    engine->scenes().LoadNow(0);
+    // Runs until the active scene changes; returns the frames it took.
+    auto framesUntilChange = [&] {
+        const int from = SceneManager::activeSceneIndex();
+        int frames = 0;
+        while (SceneManager::activeSceneIndex() == from && frames < 600) {
+            engine.Step();
+            ++frames;
+        }
+        return frames;
+    };
+    // The logo's first frame is frame 1; one second later (60 frames) it moves on.
+    EXPECT_EQ(framesUntilChange(), 61);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), 1);
+    // Loading: first frame, 0.5 s, then the background load takes a few frames.
+    SceneSystem* loading = SceneSystem::instance.get();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->sceneType, SceneTypes::Loading);
+    engine.Step(32);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), 1);
+    EXPECT_GT(loading->loadingProgress, 0.0f);
+    EXPECT_LT(loading->loadingProgress, 1.0f);
+    const int loadFrames = framesUntilChange();
+    EXPECT_GE(loadFrames, 1);
+    EXPECT_LE(loadFrames, 3);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), 2);
+    EXPECT_EQ(counter.starts, 0);  // the level's first frame is still to come
+    engine.Step(1);
+    EXPECT_EQ(counter.starts, 1);
+    engine.Step(120);
+    EXPECT_EQ(counter.starts, 1);
+    EventManager::OnSceneStart.Remove(&counter, &StartCounter::OnStart);
+}
+
+TEST(SceneFlow, LevelChoiceCyclesThroughTheLevelScenes) {
+    test::TestEngine engine(Frame());
+    engine->scenes().LoadNow(2);
+    SceneSystem* system = SceneSystem::instance.get();
+    PreferenceManager* prefs = PreferenceManager::instance.get();
+    ASSERT_TRUE(system && prefs);
+    struct Case {
+        int level;
+        int index;
+    };
+    EXPECT_EQ(system->SceneToLoad(), 2) << "nothing stored is level 1";
+    for (Case c : {Case{1, 2}, Case{2, 3}, Case{3, 2}, Case{4, 3}, Case{5, 2}}) {
+        prefs->SetCurrentLevel(c.level);
+        EXPECT_EQ(system->SceneToLoad(), c.index) << "level " << c.level;
+    }
+    system->singleSceneGame = true;
+    prefs->SetCurrentLevel(2);
+    EXPECT_EQ(system->SceneToLoad(), 2);
+}
+
+TEST(SceneFlow, SceneEndLoadsTheStoredLevelAtOnceWithoutTheInterstitial) {
+    test::TestEngine engine(Frame());
+    engine->scenes().LoadNow(2);
+    engine.Step();
+    PreferenceManager::instance->SetCurrentLevel(2);
+    EventManager::SceneEndEvent();
+    engine.Step();
+    EXPECT_EQ(SceneManager::activeSceneIndex(), 3);
+    EXPECT_FLOAT_EQ(SceneSystem::instance->loadingProgress, 0.0f);
+}
+
+TEST(SceneFlow, SceneEndWithTheInterstitialWaitsAndLoadsInTheBackground) {
+    test::TestEngine engine(Frame());
+    engine->scenes().LoadNow(2);
+    engine.Step();
+    SceneSystem::instance->interstitialLoadingScene = true;
+    PreferenceManager::instance->SetCurrentLevel(2);
+    EventManager::SceneEndEvent();
+    engine.Step(29);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), 2);
+    engine.Step(10);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), 3);
+}
+
+TEST(SceneFlow, MusicAndLevelPreferences) {
+    test::TestEngine engine(Frame());
+    engine->scenes().LoadNow(2);
+    PreferenceManager* prefs = PreferenceManager::instance.get();
+    EXPECT_EQ(prefs->CurrentLevel(), 1);
+    EXPECT_TRUE(prefs->GetMusicStatus());
+    prefs->SetMusicStatus(0);
+    EXPECT_FALSE(prefs->GetMusicStatus());
+    prefs->SetMusicStatus(2);
+    EXPECT_TRUE(prefs->GetMusicStatus());
+    prefs->SetCurrentLevel(4);
+    engine.Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 4);
+}
+
+TEST(SceneFlow, ThePersistentLoaderSurvivesAndItsCopyIsDestroyed) {
+    test::TestEngine engine(Frame());
+    engine->scenes().LoadNow(2);
+    TestSceneLoader* first = TestSceneLoader::Instance();
+    ASSERT_NE(first, nullptr);
+    first->LoadNextScene();
+    engine.Step(2);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), 3);
+    EXPECT_EQ(TestSceneLoader::Instance(), first);
+    EXPECT_EQ(Scene::FindObjectsOfType<TestSceneLoader>().size(), 1u);
+}
+
+// The shipped program, headless, from a clean data directory: logo, loading, then the level
+// that "CurrentLevel" chooses.
+TEST(SceneFlow, HeadlessProgramLandsInTheStoredLevel) {
+    struct Case {
+        const char* stored;  // preference file, or null for none
+        int index;
+    };
+    for (Case c : {Case{nullptr, 2}, Case{R"({"CurrentLevel": 2})", 3}, Case{R"({"CurrentLevel": 3})", 2}}) {
+        test::ScratchDir data;
+        if (c.stored) std::ofstream(data / "preferences.json") << c.stored;
+        const auto dump = data / "state.json";
+        const auto result = test::RunProcess(
+            {std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds", "3", "--dump-state", dump.string()},
+            {{"BASSLINE_DATA_DIR", data.path().string()}});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        std::ifstream in(dump);
+        const auto state = nlohmann::json::parse(in);
+        EXPECT_EQ(state["scene"]["index"], c.index);
+        EXPECT_NEAR(state["time"].get<double>(), 3.0, 1e-3);
+        bool sawSceneSystem = false;
+        for (const auto& o : state["objects"])
+            if (o["components"].contains("SceneSystem")) {
+                EXPECT_EQ(o["components"]["SceneSystem"]["sceneType"], "Game");
+                sawSceneSystem = true;
+            }
+        EXPECT_TRUE(sawSceneSystem);
+        EXPECT_NE(result.out.find("Scene 'loading' (build index 1) loaded"), std::string::npos);
+    }
+}
+
+TEST(SceneFlow, BadContentExitsWithAMessageNamingTheFile) {
+    test::ScratchDir content;
+    std::filesystem::create_directories(content / "scenes");
+    std::ofstream(content / "settings.json") << R"({"scenes": ["logo"]})";
+    std::ofstream(content / "scenes" / "logo.json") << R"({"objects": [{"name": "A", "components": [{"type": "SceneSystem", "sceneTyp": "Logo"}]}]})";
+    test::ScratchDir data;
+    const auto result = test::RunProcess({std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds", "1",
+                                          "--content", content.path().string()},
+                                         {{"BASSLINE_DATA_DIR", data.path().string()}});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("logo.json"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("SceneSystem.sceneTyp"), std::string::npos) << result.err;
+}
+
+}  // namespace
+}  // namespace bassline
