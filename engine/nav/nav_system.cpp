@@ -102,7 +102,6 @@ void NavSystem::OnSceneBuilt(Scene& scene) {
     const auto& names = areaNames();
     nav::NavBuildInput input;
     input.areas.assign(names.begin() + 1, names.end());
-    std::vector<nav::NavBox> special;
     for (GameObject* root : scene.rootObjects()) {
         for (NavSurface* surface : root->GetComponentsInChildren<NavSurface>(true)) {
             const GameObject& object = *surface->gameObject();
@@ -113,15 +112,13 @@ void NavSystem::OnSceneBuilt(Scene& scene) {
                                        "\" (the areas are listed in settings.json \"navAreas\")");
             nav::NavBox box = WorldBox(*surface->transform(), surface->center, surface->size);
             box.area = surface->area;
-            // Plain floor first, so a lounge laid over it keeps its own area wherever they overlap.
-            (box.area == names.front() ? input.walkable : special).push_back(std::move(box));
+            input.walkable.push_back(std::move(box));
         }
         for (NavObstacle* obstacle : root->GetComponentsInChildren<NavObstacle>(true)) {
             CheckSize(scene, *obstacle->gameObject(), "NavObstacle", obstacle->center, obstacle->size);
             input.obstacles.push_back(WorldBox(*obstacle->transform(), obstacle->center, obstacle->size));
         }
     }
-    input.walkable.insert(input.walkable.end(), special.begin(), special.end());
     if (input.walkable.empty()) return;
     try {
         world_ = std::make_unique<nav::NavWorld>(nav::NavMesh::Bake(input));
