@@ -159,34 +159,31 @@ TEST_F(NavMeshAgentTest, KeepsItsSettingsWhileOffTheMesh) {
 }
 
 TEST_F(NavMeshAgentTest, DestroyingAgentsMidWalkLeavesTheWorldConsistent) {
+    Find("Pooled")->SetActive(true);
     NavMeshAgent* walker = Agent("Walker");
     NavMeshAgent* guest = Agent("Guest");
-    ASSERT_EQ(World()->agentCount(), 2u);
+    NavMeshAgent* pooled = Agent("Pooled");
+    ASSERT_EQ(World()->agentCount(), 3u);
     ASSERT_TRUE(walker->SetDestination(Vector3(0, 0, 4)));
     ASSERT_TRUE(guest->SetDestination(Vector3(-4, 0, -8)));
+    ASSERT_TRUE(pooled->SetDestination(Vector3(-6, 0, 3)));
     engine.StepSeconds(0.5f);
 
-    // The first one in the system's list goes, so the other one changes places in it.
+    // The first of the system's list goes, then the one that took its place: the third must
+    // still be moved and followed.
     Destroy(walker->gameObject());
     engine.Step();
+    Transform* pooledTransform = pooled->transform();
+    Destroy(pooled);  // only the component: the object stays where the agent left it
+    engine.Step();
+    const Vector3 left = pooledTransform->position();
     EXPECT_EQ(World()->agentCount(), 1u);
     ASSERT_TRUE(Walk(guest, 6.0f));
     EXPECT_LT(Flat(guest->transform()->position(), Vector3(-4, 0, -8)), 0.1f);
-
-    // Only the component goes: the object stays where the agent left it.
-    ASSERT_TRUE(guest->SetDestination(Vector3(4, 0, -8)));
-    engine.StepSeconds(0.3f);
-    Transform* t = guest->transform();
-    Destroy(guest);
-    engine.Step();
-    const Vector3 left = t->position();
-    EXPECT_EQ(World()->agentCount(), 0u);
-    engine.StepSeconds(0.5f);
-    EXPECT_EQ(t->position(), left);
+    EXPECT_EQ(pooledTransform->position(), left);
 
     // A reload while someone walks drops the old world with its agents.
-    Find("Pooled")->SetActive(true);
-    ASSERT_TRUE(Agent("Pooled")->SetDestination(Vector3(6, 0, 6)));
+    ASSERT_TRUE(guest->SetDestination(Vector3(4, 0, -8)));
     engine.Step();
     engine.LoadFile("scenes/walk.json");
     EXPECT_EQ(World()->agentCount(), 2u);
