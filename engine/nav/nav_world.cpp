@@ -393,6 +393,18 @@ float NavWorld::Radius(NavAgentId id) const {
     return a ? a->params.radius : 0.0f;
 }
 
+void NavWorld::SetHeight(NavAgentId id, float height) {
+    if (Agent* a = Find(id)) {
+        a->params.height = std::max(height, 0.0f);
+        PushParams(*a);
+    }
+}
+
+float NavWorld::Height(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? a->params.height : 0.0f;
+}
+
 void NavWorld::SetStoppingDistance(NavAgentId id, float distance) {
     if (Agent* a = Find(id)) a->params.stoppingDistance = std::max(distance, 0.0f);
 }

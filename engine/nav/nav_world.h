@@ -71,6 +71,8 @@ public:
     float AngularSpeed(NavAgentId id) const;
     void SetRadius(NavAgentId id, float radius);
     float Radius(NavAgentId id) const;
+    void SetHeight(NavAgentId id, float height);
+    float Height(NavAgentId id) const;
     void SetStoppingDistance(NavAgentId id, float distance);
     float StoppingDistance(NavAgentId id) const;
     // Takes effect at once: a walking agent replans with the new areas.

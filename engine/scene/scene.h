@@ -11,10 +11,13 @@ namespace bassline {
 // loads) is a scene of its own with build index -1.
 class Scene {
 public:
-    Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(std::move(name)) {}
+    Scene(int buildIndex, std::string name, std::string file = {})
+        : buildIndex_(buildIndex), name_(std::move(name)), file_(std::move(file)) {}
 
     int buildIndex() const { return buildIndex_; }
     const std::string& name() const { return name_; }
+    // The file it was loaded from, as content errors name it; empty for scenes built in code.
+    const std::string& file() const { return file_; }
     const std::vector<GameObject*>& rootObjects() const { return roots_; }
     bool isPersistent() const { return buildIndex_ < 0; }
 
@@ -51,6 +54,7 @@ private:
 
     int buildIndex_;
     std::string name_;
+    std::string file_;
     std::vector<GameObject*> roots_;
 };
 

@@ -105,11 +105,17 @@ void SceneManager::Replace(int buildIndex, const std::string& name, const std::s
     while (!active_->rootObjects().empty()) world.DestroyNow(active_->rootObjects().back());
     world.ProcessDestroys();
 
-    active_ = std::make_unique<Scene>(buildIndex, name);
+    active_ = std::make_unique<Scene>(buildIndex, name, display);
     currentSlot_ = nextSlot_.empty() ? name : nextSlot_;
     nextSlot_.clear();
     const std::vector<GameObject*> roots = engine_.content().BuildScene(json, display, *active_);
-    for (const auto& system : engine_.systems()) system->OnSceneBuilt(*active_);
+    try {
+        for (const auto& system : engine_.systems()) system->OnSceneBuilt(*active_);
+    } catch (...) {
+        // A system refused the content: drop the scene as a failed build would.
+        for (GameObject* root : roots) world.DiscardConstruction(root);
+        throw;
+    }
     for (GameObject* root : roots) {
         const Ref<GameObject> alive(root);
         if (alive) world.FinishConstruction(root);

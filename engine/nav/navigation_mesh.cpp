@@ -1,0 +1,13 @@
+#include "engine/nav/navigation_mesh.h"
+
+#include "engine/core/engine.h"
+#include "engine/nav/nav_system.h"
+
+namespace bassline {
+
+int NavigationMesh::GetAreaFromName(std::string_view name) {
+    NavSystem* system = Engine::Exists() ? Engine::Get().GetSystem<NavSystem>() : nullptr;
+    return system ? system->GetAreaFromName(name) : -1;
+}
+
+}  // namespace bassline
