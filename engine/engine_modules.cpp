@@ -1,11 +1,14 @@
 #include "engine/engine_modules.h"
 
 #include "engine/core/engine.h"
+#include "engine/render/render_module.h"
+#include "engine/ui/user_interface.h"
 
 namespace bassline {
 
 void AddEngineModules(Engine& engine) {
-    (void)engine;
+    AddRendering(engine);
+    AddUserInterface(engine);
 }
 
 }  // namespace bassline
