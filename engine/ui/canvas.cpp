@@ -51,7 +51,7 @@ void Canvas::UpdateLayout() {
         rect->SetLocalRotation(IdentityRotation());
         rect->SetLocalScale(Vector3(factor, factor, factor));
         rect->SetPosition(Vector3(w * 0.5f, h * 0.5f, 0));
-        rect->SetPivot(Vector2(0.5f, 0.5f));
+        if (rect->pivot() != Vector2(0.5f, 0.5f)) rect->SetPivot(Vector2(0.5f, 0.5f));
         rect->SetSizeDelta(Vector2(w, h) / factor);  // lays out the elements too
     } else {
         rect->Relayout();

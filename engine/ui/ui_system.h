@@ -12,6 +12,7 @@
 namespace bassline {
 
 class Button;
+class Canvas;
 class GameObject;
 class Graphic;
 
@@ -23,7 +24,7 @@ public:
     // The topmost raycast target under a screen point; null when there is none.
     static Graphic* Raycast(const Vector2& screenPoint);
     // Root canvases from the top of the screen down.
-    static std::vector<class Canvas*> CanvasesTopFirst();
+    static std::vector<Canvas*> CanvasesTopFirst();
     void LayoutAll();
 
     bool pressing() const { return pressing_; }
