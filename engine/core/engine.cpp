@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/preference_store.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/scene_manager.h"
 
 namespace bassline {
@@ -25,6 +26,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     dataDir_ = config_.dataDir.empty() ? DefaultDataDirectory() : config_.dataDir;
     Random::InitState(config_.seed);
     Input::Reset();
+    Screen::Reset();
     world_ = std::make_unique<World>();
     routines_ = std::make_unique<RoutineScheduler>();
     content_ = std::make_unique<Content>(config_.contentDir);
@@ -67,8 +69,8 @@ void Engine::Step(float dt) {
     time_.unscaledTime += static_cast<double>(dt);
     ++time_.frameCount;
 
+    RunPhase(FramePhase::Input);  // scripts and the window queue this frame's events here
     Input::BeginFrame();
-    RunPhase(FramePhase::Input);
     world_->RunStarts();
     RunPhase(FramePhase::Physics);
     RunPhase(FramePhase::UIEvents);

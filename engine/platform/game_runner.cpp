@@ -7,6 +7,7 @@
 #include "engine/content/content_error.h"
 #include "engine/core/debug.h"
 #include "engine/core/engine.h"
+#include "engine/input/input_script_player.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/state_dump.h"
 #include "engine/scene/scene_manager.h"
@@ -54,6 +55,7 @@ int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
     try {
         Engine engine(config);
         setup(engine);
+        if (!cl.script.empty()) engine.AddSystem<InputScriptPlayer>(InputScript::Load(cl.script));
         engine.scenes().sceneLoaded.Add(&log, &SceneLog::OnLoaded);
         engine.scenes().LoadNow(0);
         const int status = RunHeadless(engine, cl);
@@ -68,6 +70,9 @@ int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
         engine.scenes().sceneLoaded.Remove(&log, &SceneLog::OnLoaded);
         return status;
     } catch (const ContentError& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 2;
+    } catch (const InputScriptError& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 2;
     }

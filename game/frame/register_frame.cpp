@@ -8,6 +8,7 @@
 #include "game/frame/pool_manager.h"
 #include "game/frame/pool_object.h"
 #include "game/frame/preference_manager.h"
+#include "game/frame/scene_canvas_manager.h"
 #include "game/frame/scene_system.h"
 #include "game/frame/test_scene_loader.h"
 
@@ -21,6 +22,7 @@ void RegisterFrame(ComponentRegistry& registry) {
     registry.Add<PreferenceManager>("PreferenceManager");
     registry.Add<SceneSystem>("SceneSystem");
     registry.Add<TestSceneLoader>("TestSceneLoader");
+    registry.Add<SceneCanvasManager>("SceneCanvasManager");
     registry.Add<PlayerPositionHolder>("PlayerPositionHolder");
     registry.Add<PlayerPosition>("PlayerPosition");
     registry.Add<GameEventsSO>("GameEventsSO");

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/engine.h"
+#include "engine/input/input_script.h"
+
+namespace bassline {
+
+// Plays a script into the input queue: each event in the first frame whose unscaled time has
+// reached it, so it becomes that frame's input like a platform event.
+class InputScriptPlayer : public EngineSystem {
+public:
+    explicit InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
+
+    void OnPhase(FramePhase phase) override;
+    bool finished() const { return next_ >= script_.events().size(); }
+
+    // Reference-screen pixels to pixels of the actual screen.
+    static Vector2 ToScreen(const Vector2& reference);
+
+private:
+    InputScript script_;
+    size_t next_ = 0;
+    Vector2 pointer_{0, 0};  // where an "up" releases
+};
+
+}  // namespace bassline

@@ -1,0 +1,21 @@
+#include "engine/platform/screen.h"
+
+#include <algorithm>
+
+namespace bassline {
+namespace {
+int screenWidth = Screen::kReferenceWidth;
+int screenHeight = Screen::kReferenceHeight;
+}  // namespace
+
+int Screen::width() { return screenWidth; }
+int Screen::height() { return screenHeight; }
+
+void Screen::SetSize(int width, int height) {
+    screenWidth = std::max(1, width);
+    screenHeight = std::max(1, height);
+}
+
+void Screen::Reset() { SetSize(kReferenceWidth, kReferenceHeight); }
+
+}  // namespace bassline
