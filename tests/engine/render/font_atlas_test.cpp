@@ -4,35 +4,25 @@
 
 #include <numeric>
 
+#include "engine/ui/font.h"
+
 namespace bassline {
 namespace {
 
-TEST(FontAtlas, PacksAllFourStylesAndMeasuresText) {
+TEST(FontAtlas, PacksEveryFaceWithQuadsMatchingTheMetrics) {
     const FontAtlas atlas(48);
-    const long ink = std::accumulate(atlas.pixels().begin(), atlas.pixels().end(), 0L);
-    EXPECT_GT(ink, 0);
-    const GlyphQuad a = atlas.Glyph('A', FontStyle::Regular);
-    EXPECT_GT(a.advance, 10.0f);
+    EXPECT_GT(std::accumulate(atlas.pixels().begin(), atlas.pixels().end(), 0L), 0L);
+    const GlyphQuad a = atlas.Glyph('A', false, false);
     EXPECT_GT(a.u1, a.u0);
-    EXPECT_GT(atlas.Measure("Bold", 48, FontStyle::Bold), atlas.Measure("Bold", 48, FontStyle::Regular));
-    EXPECT_NEAR(atlas.Measure("AB", 24), atlas.Measure("AB", 48) / 2, 1e-3f);
-    EXPECT_GT(atlas.Glyph(U'♥', FontStyle::Regular).advance, 0.0f);
-}
-
-TEST(FontAtlas, DecodesUtf8AndReplacesBrokenBytes) {
-    EXPECT_EQ(FontAtlas::DecodeUtf8("a\xc3\xa9"), (std::vector<char32_t>{U'a', U'é'}));
-    EXPECT_EQ(FontAtlas::DecodeUtf8("\xe2\x99\xa5"), (std::vector<char32_t>{U'♥'}));
-    EXPECT_EQ(FontAtlas::DecodeUtf8("\xc3"), (std::vector<char32_t>{U'?'}));
-    EXPECT_EQ(FontAtlas::DecodeUtf8("\xff" "b"), (std::vector<char32_t>{U'?', U'b'}));
-}
-
-TEST(FontAtlas, MissingFontFolderIsAClearError) {
-    try {
-        FontAtlas atlas(32, "/nonexistent/fonts");
-        FAIL();
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("/nonexistent/fonts/DejaVuSans.ttf"), std::string::npos);
-    }
+    EXPECT_LT(a.y0, 0.0f);  // above the baseline
+    // The quad fits within the advance the layout uses for it.
+    EXPECT_LE(a.x1 - a.x0, Font::Get(false, false).Advance('A', 0, 48) + 2);
+    const GlyphQuad bold = atlas.Glyph('W', true, false);
+    const GlyphQuad regular = atlas.Glyph('W', false, false);
+    EXPECT_NE(bold.u0, regular.u0);
+    const GlyphQuad unknown = atlas.Glyph(U'\x4e00', false, false);
+    const GlyphQuad question = atlas.Glyph('?', false, false);
+    EXPECT_EQ(unknown.u0, question.u0);
 }
 
 }  // namespace
