@@ -1,0 +1,35 @@
+#pragma once
+// The game window: an SDL2 window with an OpenGL ES 3 context. Its events become engine input
+// (the mouse acts as the finger; real touches are used where the system delivers them).
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace bassline {
+
+class GlContext;
+
+class Window {
+public:
+    // Null, with the reason in `why`, when no window can be opened here.
+    static std::unique_ptr<Window> Open(int width, int height, std::string* why);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Feeds this frame's events to the input queue and the screen size; false once closed.
+    bool PumpEvents();
+    GlContext& context() { return *context_; }
+    int drawableWidth() const;
+    int drawableHeight() const;
+    SDL_Window* native() const { return window_; }
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<GlContext> context_;
+    bool open_ = true;
+};
+
+}  // namespace bassline
