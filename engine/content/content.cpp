@@ -136,6 +136,7 @@ DataAsset* Content::GetAsset(const std::string& name) {
         FieldReader reader(j, context);
         type->read(*raw, reader);
         reader.CheckAllKnown(typeName, {"type"});
+        raw->Validate(context);
     } catch (...) {
         assets_.erase(name);
         throw;

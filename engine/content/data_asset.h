@@ -5,6 +5,8 @@
 
 namespace bassline {
 
+struct ReadContext;
+
 // A shared data object loaded from content/assets/<name>.json, once, and kept for the run.
 // Scenes refer to it as "asset:<name>".
 class DataAsset : public Object {
@@ -15,6 +17,9 @@ public:
 
     virtual void OnEnable() {}   // after loading
     virtual void OnDisable() {}  // at shutdown
+    // Checks what single fields cannot (names that must match each other) once all are read;
+    // reports a fault with context.Fail(field, problem), which names the file and the asset.
+    virtual void Validate(const ReadContext& context) { (void)context; }
 
     template <class V>
     void Visit(V&) {}

@@ -1,0 +1,29 @@
+#pragma once
+// Advances every active animator once a frame, in the animation phase, on scaled time.
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace bassline {
+
+class Animator;
+
+class AnimationSystem final : public EngineSystem {
+public:
+    AnimationSystem();
+    ~AnimationSystem() override;
+    static AnimationSystem* current();  // null when no engine with animation runs
+
+    void OnPhase(FramePhase phase) override;
+    void Add(Animator* animator);
+    void Remove(Animator* animator);
+    size_t activeCount() const { return animators_.size(); }
+
+private:
+    std::vector<Animator*> animators_;  // enabled ones; each leaves through OnDisable before it is freed
+};
+
+// Adds the animation layer to an engine: the system and the Animator and AnimatorController types.
+void AddAnimation(Engine& engine);
+
+}  // namespace bassline
