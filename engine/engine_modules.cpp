@@ -1,11 +1,12 @@
 #include "engine/engine_modules.h"
 
 #include "engine/core/engine.h"
+#include "engine/physics/physics_module.h"
 
 namespace bassline {
 
 void AddEngineModules(Engine& engine) {
-    (void)engine;
+    AddPhysics(engine);
 }
 
 }  // namespace bassline
