@@ -1,12 +1,13 @@
 #include "engine/physics/box_collider.h"
 
 #include "engine/content/field_reader.h"
+#include "engine/physics/collider_placement.h"
 
 namespace bassline {
 
 WorldShape BoxCollider::worldShape() const {
     const Transform* t = transform();
-    return MakeBoxShape(t->TransformPoint(center), t->rotation(), 0.5f * size * glm::abs(t->lossyScale()));
+    return MakeBoxShape(WorldCentre(*t, center), t->rotation(), 0.5f * size * glm::abs(t->lossyScale()));
 }
 
 void BoxCollider::CheckFields(FieldReader& reader) const {

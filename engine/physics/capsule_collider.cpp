@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/field_reader.h"
+#include "engine/physics/collider_placement.h"
 
 namespace bassline {
 
@@ -15,7 +16,7 @@ WorldShape CapsuleCollider::worldShape() const {
     const float halfSegment = std::max(height * 0.5f * scale[axis] - worldRadius, 0.0f);
     Vector3 localAxis(0);
     localAxis[axis] = 1;
-    const Vector3 mid = t->TransformPoint(center);
+    const Vector3 mid = WorldCentre(*t, center);
     const Vector3 along = t->rotation() * localAxis * halfSegment;
     return MakeCapsuleShape(mid - along, mid + along, worldRadius);
 }

@@ -16,19 +16,14 @@ namespace {
 
 uint64_t IdOf(const Object& o) { return (static_cast<uint64_t>(o.handleIndex()) << 32) | o.handleGeneration(); }
 
-// Sweep along the axis where the colliders spread the most, so a long bar or a wide floor
-// plan both keep the candidate list short.
-int SweepAxis(const std::vector<std::pair<Vector3, Vector3>>& bounds) {
-    Vector3 sum(0), sumSq(0);
-    for (const auto& [lo, hi] : bounds) {
-        const Vector3 c = (lo + hi) * 0.5f;
-        sum += c;
-        sumSq += c * c;
-    }
-    const float n = static_cast<float>(std::max<size_t>(bounds.size(), 1));
+// Sweep along the axis where the colliders spread the most and filter on the next one, so a
+// long bar or a wide floor plan both keep the candidate list short.
+std::pair<int, int> SweepAxes(const Vector3& sum, const Vector3& sumSq, size_t count) {
+    const float n = static_cast<float>(std::max<size_t>(count, 1));
     const Vector3 variance = sumSq / n - (sum / n) * (sum / n);
-    if (variance.x >= variance.y && variance.x >= variance.z) return 0;
-    return variance.z >= variance.y ? 2 : 1;
+    int order[3] = {0, 1, 2};
+    std::sort(order, order + 3, [&](int a, int b) { return variance[a] > variance[b]; });
+    return {order[0], order[1]};
 }
 
 }  // namespace
@@ -83,28 +78,38 @@ void PhysicsSystem::ApplyConstraints() {
 
 void PhysicsSystem::FindTouching(std::vector<PairId>& touching, std::vector<Contact>& pairs) {
     candidates_.clear();
-    for (Collider* c : colliders_) candidates_.push_back({c, IdOf(*c), c->worldShape()});
-    std::vector<std::pair<Vector3, Vector3>> bounds;
-    bounds.reserve(candidates_.size());
-    for (const Candidate& c : candidates_) bounds.emplace_back(c.shape.boundsMin, c.shape.boundsMax);
-    const int axis = SweepAxis(bounds);
+    Vector3 sum(0), sumSq(0);
+    for (Collider* c : colliders_) {
+        candidates_.push_back({c, c->gameObject(), IdOf(*c), c->isTrigger, c->worldShape()});
+        const Vector3 mid = (candidates_.back().shape.boundsMin + candidates_.back().shape.boundsMax) * 0.5f;
+        sum += mid;
+        sumSq += mid * mid;
+    }
+    const auto [axis, cross] = SweepAxes(sum, sumSq, candidates_.size());
 
-    order_.resize(candidates_.size());
-    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
-        return candidates_[a].shape.boundsMin[axis] < candidates_[b].shape.boundsMin[axis];
-    });
+    // The sweep reads a small flat record per collider, sorted along the sweep axis; the second
+    // axis is checked on the record too, so only near neighbours reach the shapes.
+    sweep_.clear();
+    for (size_t i = 0; i < candidates_.size(); ++i) {
+        const WorldShape& s = candidates_[i].shape;
+        sweep_.push_back({s.boundsMin[axis], s.boundsMax[axis], s.boundsMin[cross], s.boundsMax[cross],
+                          static_cast<uint32_t>(i), candidates_[i].trigger});
+    }
+    std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& a, const SweepEntry& b) { return a.lo < b.lo; });
 
-    for (size_t i = 0; i < order_.size(); ++i) {
-        const Candidate& a = candidates_[order_[i]];
-        for (size_t j = i + 1; j < order_.size(); ++j) {
-            const Candidate& b = candidates_[order_[j]];
-            if (b.shape.boundsMin[axis] > a.shape.boundsMax[axis]) break;
-            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;  // solids report nothing
-            if (a.collider->gameObject() == b.collider->gameObject()) continue;
+    const size_t n = sweep_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const SweepEntry& ea = sweep_[i];
+        for (size_t j = i + 1; j < n && sweep_[j].lo <= ea.hi; ++j) {
+            const SweepEntry& eb = sweep_[j];
+            if (!ea.trigger && !eb.trigger) continue;  // solids report nothing
+            if (eb.lo2 > ea.hi2 || ea.lo2 > eb.hi2) continue;
+            const Candidate& a = candidates_[ea.index];
+            const Candidate& b = candidates_[eb.index];
+            if (a.object == b.object) continue;
             if (!BoundsOverlap(a.shape, b.shape) || !ShapesOverlap(a.shape, b.shape)) continue;
             // The trigger's side hears first, so a shredder or a pickup acts before its visitor.
-            const bool aFirst = a.collider->isTrigger && (!b.collider->isTrigger || a.id < b.id);
+            const bool aFirst = a.trigger && (!b.trigger || a.id < b.id);
             const PairId id = a.id < b.id ? PairId{a.id, b.id} : PairId{b.id, a.id};
             pairs.push_back({id, aFirst ? a.collider : b.collider, aFirst ? b.collider : a.collider});
         }

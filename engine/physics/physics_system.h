@@ -13,6 +13,7 @@
 namespace bassline {
 
 class Collider;
+class GameObject;
 class PositionConstraint;
 class Rigidbody;
 
@@ -45,7 +46,9 @@ private:
     using PairId = std::pair<ColliderId, ColliderId>;
     struct Candidate {
         Collider* collider;
+        const GameObject* object;
         ColliderId id;
+        bool trigger;
         WorldShape shape;
     };
     struct Contact {
@@ -65,8 +68,15 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<PositionConstraint*> constraints_;
     std::vector<PairId> touching_;  // sorted; pairs touching at the last detection
+    struct SweepEntry {
+        float lo, hi;    // bounds along the sweep axis
+        float lo2, hi2;  // and along a second axis
+        uint32_t index;  // into candidates_
+        bool trigger;
+    };
+    // Scratch space of the detection, kept to avoid allocating every frame.
     std::vector<Candidate> candidates_;
-    std::vector<size_t> order_;
+    std::vector<SweepEntry> sweep_;
 };
 
 }  // namespace bassline

@@ -14,7 +14,11 @@ bool SphereBox(const WorldShape& sphere, const WorldShape& box) {
 }
 
 bool CapsuleBox(const WorldShape& capsule, const WorldShape& box) {
-    return SegmentBoxDistanceSquared(capsule.segmentA, capsule.segmentB, box) <= Square(capsule.radius);
+    // Beyond the ball around the box, nothing to search for.
+    const float reach = capsule.radius + glm::length(box.halfExtents);
+    if (PointSegmentDistanceSquared(box.center, capsule.segmentA, capsule.segmentB) > Square(reach)) return false;
+    const float r2 = Square(capsule.radius);
+    return SegmentBoxDistanceSquared(capsule.segmentA, capsule.segmentB, box, r2) <= r2;
 }
 
 }  // namespace
@@ -71,21 +75,32 @@ float PointBoxDistanceSquared(const Vector3& p, const WorldShape& box) {
     return glm::dot(outside, outside);
 }
 
-float SegmentBoxDistanceSquared(const Vector3& a, const Vector3& b, const WorldShape& box) {
-    // The distance to a convex body is convex along a line, so a ternary search finds its minimum.
-    float lo = 0;
-    float hi = 1;
-    for (int i = 0; i < 48; ++i) {
-        const float m1 = lo + (hi - lo) / 3;
-        const float m2 = hi - (hi - lo) / 3;
-        if (PointBoxDistanceSquared(a + (b - a) * m1, box) < PointBoxDistanceSquared(a + (b - a) * m2, box))
-            hi = m2;
-        else
-            lo = m1;
+float SegmentBoxDistanceSquared(const Vector3& a, const Vector3& b, const WorldShape& box, float enough) {
+    // The distance to a convex body is convex along a line, so a golden-section search finds its
+    // minimum; it stops early once a point is within `enough`.
+    const auto at = [&](float t) { return PointBoxDistanceSquared(a + (b - a) * t, box); };
+    float best = std::min(at(0), at(1));
+    if (best <= enough) return best;
+    constexpr float kInvPhi = 0.618034f;
+    float lo = 0, hi = 1;
+    float x1 = hi - kInvPhi * (hi - lo), x2 = lo + kInvPhi * (hi - lo);
+    float f1 = at(x1), f2 = at(x2);
+    for (int i = 0; i < 36 && std::min(f1, f2) > enough; ++i) {
+        if (f1 < f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - kInvPhi * (hi - lo);
+            f1 = at(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + kInvPhi * (hi - lo);
+            f2 = at(x2);
+        }
     }
-    const float t = (lo + hi) * 0.5f;
-    return std::min({PointBoxDistanceSquared(a + (b - a) * t, box), PointBoxDistanceSquared(a, box),
-                     PointBoxDistanceSquared(b, box)});
+    return std::min({best, f1, f2});
 }
 
 // Separating axis test over the 15 candidate axes (after Gottschalk's OBB tree paper).

@@ -1,13 +1,13 @@
 #include "engine/physics/sphere_collider.h"
 
 #include "engine/content/field_reader.h"
-#include "engine/physics/collider_scale.h"
+#include "engine/physics/collider_placement.h"
 
 namespace bassline {
 
 WorldShape SphereCollider::worldShape() const {
     const Transform* t = transform();
-    return MakeSphereShape(t->TransformPoint(center), radius * MaxAbsComponent(t->lossyScale()));
+    return MakeSphereShape(WorldCentre(*t, center), radius * MaxAbsComponent(t->lossyScale()));
 }
 
 void SphereCollider::CheckFields(FieldReader& reader) const {
