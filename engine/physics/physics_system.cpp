@@ -1,7 +1,6 @@
 #include "engine/physics/physics_system.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
