@@ -1,9 +1,13 @@
 #include "engine/engine_modules.h"
 
 #include "engine/anim/animation_system.h"
+#include "engine/audio/audio_module.h"
 #include "engine/core/engine.h"
-#include "engine/fx/particle_system.h"
+#include "engine/fx/particle_simulation.h"
 #include "engine/nav/nav_system.h"
+#include "engine/physics/physics_module.h"
+#include "engine/platform/haptics.h"
+#include "engine/render/render_data_module.h"
 #include "engine/render/render_module.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/user_interface.h"
@@ -11,12 +15,16 @@
 namespace bassline {
 
 void AddEngineModules(Engine& engine) {
+    AddHaptics(engine);
+    AddPhysics(engine);
     AddNavigation(engine);
-    AddRendering(engine);
-    AddUserInterface(engine);
     AddTweens(engine);
     AddAnimation(engine);
     AddParticles(engine);
+    AddAudio(engine);
+    AddRenderData(engine);
+    AddRendering(engine);
+    AddUserInterface(engine);
 }
 
 }  // namespace bassline

@@ -36,7 +36,11 @@ public:
         entry.isTransform = std::is_base_of_v<Transform, T>;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             entry.create = [] { return std::unique_ptr<Object>(new T()); };
-        entry.read = [](Object& o, FieldReader& r) { static_cast<T&>(o).Visit(r); };
+        entry.read = [](Object& o, FieldReader& r) {
+            static_cast<T&>(o).Visit(r);
+            // Values each of the right type can still be wrong together or out of range.
+            if constexpr (requires(T& t, FieldReader& fr) { t.CheckFields(fr); }) static_cast<T&>(o).CheckFields(r);
+        };
         entry.write = [](Object& o, FieldWriter& w) { static_cast<T&>(o).Visit(w); };
         Insert(std::move(entry));
     }

@@ -63,6 +63,11 @@ public:
         Read(*it, field, prefix_ + name);
     }
 
+    // For checks after Visit (a type's CheckFields): fails naming this file, object and field.
+    [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
+        context_.Fail(prefix_ + field, problem);
+    }
+
     // Fails on any key that no visited field consumed; `reserved` keys are allowed.
     void CheckAllKnown(const std::string& typeName, const std::set<std::string>& reserved = {}) const {
         for (auto it = fields_.begin(); it != fields_.end(); ++it) {

@@ -3,6 +3,7 @@
 // IPoolable<T>) return themselves when they are deactivated; return items that way, not by
 // calling Push as well.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/content/content.h"
@@ -21,18 +22,13 @@ public:
     Template templateObject;
 
     ObjectPoolZunn(Template pooledObject, int numToSpawn) : templateObject(pooledObject) { Spawn(numToSpawn); }
+    // Items hold a return call into the pool, so the pool stays where it was built.
+    ObjectPoolZunn(const ObjectPoolZunn&) = delete;
+    ObjectPoolZunn& operator=(const ObjectPoolZunn&) = delete;
     ObjectPoolZunn(Template pooledObject, std::function<void(T*)> pull, std::function<void(T*)> push, int numToSpawn)
         : pullObject(std::move(pull)), pushObject(std::move(push)), templateObject(pooledObject) {
         Spawn(numToSpawn);
     }
-
-    // Items outliving their pool forget it, so their deactivation never calls into freed memory.
-    ~ObjectPoolZunn() override {
-        for (const Ref<T>& item : created_)
-            if (T* t = item.get()) t->Initialize(nullptr);
-    }
-    ObjectPoolZunn(const ObjectPoolZunn&) = delete;
-    ObjectPoolZunn& operator=(const ObjectPoolZunn&) = delete;
 
     int PooledCount() const { return static_cast<int>(pooledObjects.size()); }
 
@@ -52,7 +48,10 @@ public:
         }
         if (!item) item = Create();
         item->gameObject()->SetActive(true);
-        item->Initialize([this](T* t) { Push(t); });
+        // An item may outlive its pool (a replaced pool); returning it then does nothing.
+        item->Initialize([pool = std::weak_ptr<ObjectPoolZunn*>(self_)](T* t) {
+            if (auto live = pool.lock()) (*live)->Push(t);
+        });
         if (pullObject) pullObject(item);
         return item;
     }
@@ -79,14 +78,12 @@ public:
     }
 
 private:
-    std::vector<Ref<T>> created_;
+    std::shared_ptr<ObjectPoolZunn*> self_ = std::make_shared<ObjectPoolZunn*>(this);
 
     T* Create() {
         GameObject* copy = Instantiate(templateObject);
         T* item = copy->GetComponent<T>();
         if (!item) throw std::logic_error("template \"" + templateObject.name() + "\" has no pooled behaviour");
-        std::erase_if(created_, [](const Ref<T>& r) { return !r; });
-        created_.emplace_back(item);
         return item;
     }
 };

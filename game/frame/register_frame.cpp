@@ -10,6 +10,8 @@
 #include "game/frame/preference_manager.h"
 #include "game/frame/scene_canvas_manager.h"
 #include "game/frame/scene_system.h"
+#include "game/frame/shape_shredder.h"
+#include "game/frame/spawner_example.h"
 #include "game/frame/test_scene_loader.h"
 
 namespace bassline {
@@ -26,6 +28,8 @@ void RegisterFrame(ComponentRegistry& registry) {
     registry.Add<PlayerPositionHolder>("PlayerPositionHolder");
     registry.Add<PlayerPosition>("PlayerPosition");
     registry.Add<GameEventsSO>("GameEventsSO");
+    registry.Add<SpawnerExample>("SpawnerExample");
+    registry.Add<ShapeShredder>("ShapeShredder");
 }
 
 }  // namespace bassline

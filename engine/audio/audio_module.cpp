@@ -1,0 +1,29 @@
+#include "engine/audio/audio_module.h"
+
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/sdl_audio_device.h"
+#include "engine/audio/silent_audio_device.h"
+#include "engine/content/component_registry.h"
+#include "engine/core/debug.h"
+#include "engine/core/engine.h"
+
+namespace bassline {
+
+void AddAudio(Engine& engine) {
+    std::unique_ptr<AudioDevice> device;
+    if (!engine.config().headless) {
+        std::string whyNot;
+        device = SdlAudioDevice::Open(&whyNot);
+        if (!device) Debug::LogWarning("No audio device (" + whyNot + "): playing silently");
+    }
+    if (!device) device = std::make_unique<SilentAudioDevice>();
+    engine.AddSystem<AudioSystem>(std::move(device));
+    engine.registry().Add<AudioSource>("AudioSource");
+    engine.registry().Add<AudioClip>("AudioClip");
+}
+
+}  // namespace bassline

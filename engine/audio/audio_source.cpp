@@ -1,0 +1,53 @@
+#include "engine/audio/audio_source.h"
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_system.h"
+#include "engine/content/field_reader.h"
+#include "engine/core/debug.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+
+namespace bassline {
+
+AudioSource::~AudioSource() {
+    if (mixer_) mixer_->Remove(*this);
+}
+
+void AudioSource::Play() {
+    if (!isActiveAndEnabled() || !mixer_) {
+        Debug::LogWarning("AudioSource on '" + name() + "' cannot play while inactive or disabled");
+        return;
+    }
+    if (!clip) {
+        Debug::LogWarning("AudioSource on '" + name() + "' has no clip to play");
+        return;
+    }
+    playing_ = true;
+    position_ = 0;
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    position_ = 0;
+}
+
+float AudioSource::time() const {
+    const AudioClip* c = clip.get();
+    return c ? static_cast<float>(position_ / c->frequency()) : 0.0f;
+}
+
+void AudioSource::OnEnable() {
+    if (auto* system = Engine::Get().GetSystem<AudioSystem>()) system->mixer().Add(*this);
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+    if (mixer_) mixer_->Remove(*this);
+}
+
+void AudioSource::CheckFields(FieldReader& reader) const {
+    if (!(volume >= 0 && volume <= 1)) reader.Fail("volume", "must be between 0 and 1, got " + std::to_string(volume));
+}
+
+}  // namespace bassline

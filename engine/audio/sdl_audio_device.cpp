@@ -1,0 +1,53 @@
+#include "engine/audio/sdl_audio_device.h"
+
+#include <SDL.h>
+
+namespace bassline {
+namespace {
+// A fifth of a second of stereo: enough to ride out a slow frame, short enough to stay in time.
+constexpr size_t kBufferSamples = AudioDevice::kSampleRate / 5 * AudioDevice::kChannels;
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice() : buffer_(kBufferSamples) {}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* whyNot) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (whyNot) *whyNot = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = kChannels;
+    want.samples = 1024;
+    want.callback = &SdlAudioDevice::Callback;
+    want.userdata = device.get();
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the hardware wants.
+    device->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device->device_ == 0) {
+        if (whyNot) *whyNot = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    SDL_PauseAudioDevice(device->device_, 0);
+    return device;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);  // waits for the audio thread to leave the callback
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::Submit(const float* interleaved, size_t frames) { buffer_.Write(interleaved, frames * kChannels); }
+
+void SdlAudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
+    auto* device = static_cast<SdlAudioDevice*>(self);
+    const size_t samples = static_cast<size_t>(bytes) / sizeof(float);
+    const size_t real = device->buffer_.Read(reinterpret_cast<float*>(stream), samples);
+    device->framesPlayed_ += real / kChannels;
+}
+
+}  // namespace bassline

@@ -1,0 +1,157 @@
+#include "engine/physics/physics_system.h"
+
+#include <algorithm>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/position_constraint.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_overlap.h"
+
+namespace bassline {
+namespace {
+
+uint64_t IdOf(const Object& o) { return (static_cast<uint64_t>(o.handleIndex()) << 32) | o.handleGeneration(); }
+
+// Sweep along the axis where the colliders spread the most and filter on the next one, so a
+// long bar or a wide floor plan both keep the candidate list short.
+std::pair<int, int> SweepAxes(const Vector3& sum, const Vector3& sumSq, size_t count) {
+    const float n = static_cast<float>(std::max<size_t>(count, 1));
+    const Vector3 variance = sumSq / n - (sum / n) * (sum / n);
+    int order[3] = {0, 1, 2};
+    std::sort(order, order + 3, [&](int a, int b) { return variance[a] > variance[b]; });
+    return {order[0], order[1]};
+}
+
+}  // namespace
+
+// Registration lists with O(1) removal: each item remembers its slot.
+template <class T>
+void PhysicsSystem::AddTo(std::vector<T*>& list, T& item) {
+    if (item.system_) return;
+    item.system_ = this;
+    item.slot_ = list.size();
+    list.push_back(&item);
+}
+
+template <class T>
+void PhysicsSystem::RemoveFrom(std::vector<T*>& list, T& item) {
+    if (item.system_ != this) return;
+    T* last = list.back();
+    list[item.slot_] = last;
+    last->slot_ = item.slot_;
+    list.pop_back();
+    item.system_ = nullptr;
+}
+
+void PhysicsSystem::Add(Collider& c) { AddTo(colliders_, c); }
+void PhysicsSystem::Remove(Collider& c) {
+    if (c.system_ != this) return;
+    RemoveFrom(colliders_, c);
+    // Leaving play ends its contacts: back in play at the same spot, a contact begins again.
+    const ColliderId id = IdOf(c);
+    std::erase_if(touching_, [id](const PairId& p) { return p.first == id || p.second == id; });
+}
+void PhysicsSystem::Add(Rigidbody& b) { AddTo(bodies_, b); }
+void PhysicsSystem::Remove(Rigidbody& b) { RemoveFrom(bodies_, b); }
+void PhysicsSystem::Add(PositionConstraint& p) { AddTo(constraints_, p); }
+void PhysicsSystem::Remove(PositionConstraint& p) { RemoveFrom(constraints_, p); }
+
+void PhysicsSystem::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::Physics) Step(Time::deltaTime());
+    if (phase == FramePhase::Animation) ApplyConstraints();
+}
+
+void PhysicsSystem::Step(float dt) {
+    for (Rigidbody* body : bodies_) body->Integrate(dt, gravity);
+    DetectContacts();
+}
+
+void PhysicsSystem::ApplyConstraints() {
+    std::vector<Ref<PositionConstraint>> list(constraints_.begin(), constraints_.end());
+    for (const auto& ref : list)
+        if (PositionConstraint* c = ref.get()) c->Apply();
+}
+
+void PhysicsSystem::FindTouching(std::vector<PairId>& touching, std::vector<Contact>& pairs) {
+    candidates_.clear();
+    Vector3 sum(0), sumSq(0);
+    for (Collider* c : colliders_) {
+        candidates_.push_back({c, c->gameObject(), IdOf(*c), c->isTrigger, c->worldShape()});
+        const Vector3 mid = (candidates_.back().shape.boundsMin + candidates_.back().shape.boundsMax) * 0.5f;
+        sum += mid;
+        sumSq += mid * mid;
+    }
+    const auto [axis, cross] = SweepAxes(sum, sumSq, candidates_.size());
+
+    // The sweep reads a small flat record per collider, sorted along the sweep axis; the second
+    // axis is checked on the record too, so only near neighbours reach the shapes.
+    sweep_.clear();
+    for (size_t i = 0; i < candidates_.size(); ++i) {
+        const WorldShape& s = candidates_[i].shape;
+        sweep_.push_back({s.boundsMin[axis], s.boundsMax[axis], s.boundsMin[cross], s.boundsMax[cross],
+                          static_cast<uint32_t>(i), candidates_[i].trigger});
+    }
+    std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& a, const SweepEntry& b) { return a.lo < b.lo; });
+
+    const size_t n = sweep_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const SweepEntry& ea = sweep_[i];
+        for (size_t j = i + 1; j < n && sweep_[j].lo <= ea.hi; ++j) {
+            const SweepEntry& eb = sweep_[j];
+            if (!ea.trigger && !eb.trigger) continue;  // solids report nothing
+            if (eb.lo2 > ea.hi2 || ea.lo2 > eb.hi2) continue;
+            const Candidate& a = candidates_[ea.index];
+            const Candidate& b = candidates_[eb.index];
+            if (a.object == b.object) continue;
+            if (!BoundsOverlap(a.shape, b.shape) || !ShapesOverlap(a.shape, b.shape)) continue;
+            // The trigger's side hears first, so a shredder or a pickup acts before its visitor.
+            const bool aFirst = a.trigger && (!b.trigger || a.id < b.id);
+            const PairId id = a.id < b.id ? PairId{a.id, b.id} : PairId{b.id, a.id};
+            pairs.push_back({id, aFirst ? a.collider : b.collider, aFirst ? b.collider : a.collider});
+        }
+    }
+    std::sort(pairs.begin(), pairs.end(), [](const Contact& x, const Contact& y) { return x.id < y.id; });
+    touching.reserve(pairs.size());
+    for (const Contact& p : pairs) touching.push_back(p.id);
+}
+
+void PhysicsSystem::DetectContacts() {
+    std::vector<PairId> touching;
+    std::vector<Contact> pairs;
+    FindTouching(touching, pairs);
+    // Pairs touching now that were not touching at the last detection have begun.
+    std::vector<Contact> begun;
+    auto previous = touching_.begin();
+    for (const Contact& p : pairs) {
+        while (previous != touching_.end() && *previous < p.id) ++previous;
+        if (previous == touching_.end() || *previous != p.id) begun.push_back(p);
+    }
+    touching_ = std::move(touching);
+    Report(begun);
+}
+
+void PhysicsSystem::Report(const std::vector<Contact>& begun) {
+    // Every call below may deactivate, disable or destroy anything, so hold handles only.
+    for (const Contact& pair : begun) {
+        const Ref<Collider> a(pair.a);
+        const Ref<Collider> b(pair.b);
+        const auto tell = [](const Ref<Collider>& self, const Ref<Collider>& other) {
+            if (!self || !other) return;
+            std::vector<Ref<Behaviour>> listeners;
+            for (const auto& component : self->gameObject()->components())
+                if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) listeners.emplace_back(behaviour);
+            for (const Ref<Behaviour>& listener : listeners) {
+                Behaviour* behaviour = listener.get();
+                if (!behaviour || !other || !behaviour->isActiveAndEnabled()) continue;
+                behaviour->OnTriggerEnter(*other);
+            }
+        };
+        tell(a, b);
+        tell(b, a);
+    }
+}
+
+}  // namespace bassline

@@ -1,0 +1,39 @@
+#include "engine/platform/haptics.h"
+
+namespace bassline {
+namespace {
+
+HapticsSystem* System() { return Engine::Exists() ? Engine::Get().GetSystem<HapticsSystem>() : nullptr; }
+
+void Send(HapticPulse pulse) {
+    if (HapticsSystem* system = System()) system->Pulse(pulse);
+}
+
+}  // namespace
+
+void HapticsSystem::Pulse(HapticPulse pulse) {
+    ++(pulse == HapticPulse::LightImpact ? lightImpacts_ : warnings_);
+    pulsed.Raise(pulse);
+}
+
+void Haptics::LightImpact() { Send(HapticPulse::LightImpact); }
+void Haptics::Warning() { Send(HapticPulse::Warning); }
+
+int Haptics::lightImpactCount() {
+    const HapticsSystem* system = System();
+    return system ? system->count(HapticPulse::LightImpact) : 0;
+}
+
+int Haptics::warningCount() {
+    const HapticsSystem* system = System();
+    return system ? system->count(HapticPulse::Warning) : 0;
+}
+
+Event<HapticPulse>* Haptics::pulsed() {
+    HapticsSystem* system = System();
+    return system ? &system->pulsed : nullptr;
+}
+
+void AddHaptics(Engine& engine) { engine.AddSystem<HapticsSystem>(); }
+
+}  // namespace bassline

@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/content/data_asset.h"
+#include "engine/core/color.h"
+
+namespace bassline {
+
+// A surface: base colour and emitted colour (content/assets/<name>.json, "type": "Material").
+// Renderers share one; changing a shared material changes every renderer that uses it.
+class Material : public DataAsset {
+public:
+    Color color = Color::white();
+    Color emission = Color::black();
+    std::string name;  // optional label; the asset's name when empty
+
+    const std::string& displayName() const { return name.empty() ? assetName() : name; }
+    // A copy owned by one renderer (see MeshRenderer::material).
+    std::unique_ptr<Material> Clone() const;
+
+    template <class V>
+    void Visit(V& v) {
+        v("color", color);
+        v("emission", emission);
+        v("name", name);
+    }
+};
+
+}  // namespace bassline
