@@ -1,8 +1,10 @@
 #include "engine/platform/game_runner.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 
 #include "engine/content/content_error.h"
 #include "engine/core/debug.h"
@@ -10,12 +12,17 @@
 #include "engine/input/input_script_player.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/state_dump.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 
 namespace bassline {
 namespace {
 
 constexpr float kDefaultHeadlessSeconds = 10.0f;
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
 
 struct SceneLog {
     void OnLoaded(Scene& scene) {
@@ -23,52 +30,94 @@ struct SceneLog {
     }
 };
 
-int RunHeadless(Engine& engine, const CommandLine& cl) {
-    const float seconds = cl.seconds.value_or(kDefaultHeadlessSeconds);
+bool HasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+
+void SaveScreenshot(Renderer* renderer, const std::string& path) {
+    if (path.empty()) return;
+    std::string why;
+    if (!renderer) {
+        std::fprintf(stderr, "warning: no picture is drawn in this run; no screenshot written\n");
+    } else if (!renderer->SaveScreenshot(path, &why)) {
+        std::fprintf(stderr, "warning: no screenshot written: %s\n", why.c_str());
+    }
+}
+
+// Fixed 1/60 s frames for as long as asked.
+void RunFixed(Engine& engine, float seconds, Renderer* renderer, const std::string& screenshot) {
     const int frames = static_cast<int>(std::lround(seconds / engine.config().fixedDeltaTime));
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step();
-    return 0;
+    SaveScreenshot(renderer, screenshot);
+}
+
+// Real-time frames until the window closes (or the given game time has passed).
+void RunWindow(Engine& engine, Window& window, Renderer& renderer, const CommandLine& cl) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (window.PumpEvents() && !engine.quitRequested()) {
+        const auto now = Clock::now();
+        // A stalled frame (a dragged window, a debugger) must not jump the game ahead.
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
+        engine.Step(dt);
+        const bool lastFrame = cl.seconds && engine.time().time >= static_cast<double>(*cl.seconds);
+        if (lastFrame) SaveScreenshot(&renderer, cl.screenshot);
+        window.context().SwapBuffers();
+        if (lastFrame) break;
+    }
 }
 
 }  // namespace
 
 int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
-    bool headless = cl.headless;
-    if (!headless) {
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if (!(display && *display) && !(wayland && *wayland)) {
+    // The window and GL contexts outlive the engine: its renderer frees GL objects on the way out.
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlContext> offscreen;
+    if (!cl.headless) {
+        if (!HasDisplay()) {
             std::printf("No display found: running headless for %g seconds of game time.\n",
                         static_cast<double>(cl.seconds.value_or(kDefaultHeadlessSeconds)));
         } else {
-            std::printf("This build has no window yet: running headless.\n");
+            std::string why;
+            window = Window::Open(kWindowWidth, kWindowHeight, &why);
+            if (!window) std::printf("No window could be opened (%s): running headless.\n", why.c_str());
         }
         std::fflush(stdout);
-        headless = true;
+    }
+    if (!window && !cl.screenshot.empty()) {
+        std::string why;
+        offscreen = GlContext::CreateOffscreen(&why);
+        if (!offscreen) std::fprintf(stderr, "warning: no off-screen GL context here (%s)\n", why.c_str());
     }
 
     EngineConfig config;
     config.contentDir = cl.contentDir;
-    config.headless = headless;
+    config.headless = window == nullptr;
     config.seed = cl.seed;
     SceneLog log;
     try {
         Engine engine(config);
         setup(engine);
+        Renderer* renderer = nullptr;
+        if (window) renderer = &AddRenderer(engine, window->context());
+        if (offscreen) renderer = &AddRenderer(engine, *offscreen);
         if (!cl.script.empty()) engine.AddSystem<InputScriptPlayer>(InputScript::Load(cl.script));
         engine.scenes().sceneLoaded.Add(&log, &SceneLog::OnLoaded);
         engine.scenes().LoadNow(0);
-        const int status = RunHeadless(engine, cl);
+        if (window)
+            RunWindow(engine, *window, *renderer, cl);
+        else
+            RunFixed(engine, cl.seconds.value_or(kDefaultHeadlessSeconds), renderer, cl.screenshot);
         engine.Quit();
-        if (!cl.dumpState.empty()) {
-            if (!WriteFileAtomic(cl.dumpState, DumpState(engine).dump(2) + "\n")) {
-                std::fprintf(stderr, "error: could not write %s\n", cl.dumpState.c_str());
-                return 1;
-            }
-        }
-        if (!cl.screenshot.empty()) std::fprintf(stderr, "warning: no renderer in this build; no screenshot written\n");
         engine.scenes().sceneLoaded.Remove(&log, &SceneLog::OnLoaded);
-        return status;
+        if (!cl.dumpState.empty() && !WriteFileAtomic(cl.dumpState, DumpState(engine).dump(2) + "\n")) {
+            std::fprintf(stderr, "error: could not write %s\n", cl.dumpState.c_str());
+            return 1;
+        }
+        return 0;
     } catch (const ContentError& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 2;

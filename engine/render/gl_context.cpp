@@ -13,7 +13,8 @@ public:
     ~EglOffscreenContext() override {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
-        eglTerminate(display_);
+        // The display stays initialised: terminating it unloads the driver, whose few bytes
+        // kept until exit would then be reported against no library at all.
     }
     void MakeCurrent() override { eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_); }
     void SwapBuffers() override {}
