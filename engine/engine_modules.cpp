@@ -7,6 +7,7 @@
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_module.h"
 #include "engine/platform/haptics.h"
+#include "engine/platform/kept_fields_store.h"
 #include "engine/render/render_data_module.h"
 #include "engine/render/render_module.h"
 #include "engine/tween/tween_system.h"
@@ -25,6 +26,7 @@ void AddEngineModules(Engine& engine) {
     AddRenderData(engine);
     AddRendering(engine);
     AddUserInterface(engine);
+    AddKeptFields(engine);
 }
 
 }  // namespace bassline

@@ -3,12 +3,14 @@
 #include "engine/core/engine.h"
 #include "game/frame/event_manager.h"
 #include "game/frame/register_frame.h"
+#include "game/persistence/register_persistence.h"
 
 namespace bassline {
 
 void RegisterGame(Engine& engine) {
     EventManager::ClearAll();  // the hub outlives engines; a new run starts with no listeners
     RegisterFrame(engine.registry());
+    RegisterPersistence(engine.registry());
 }
 
 }  // namespace bassline

@@ -32,14 +32,20 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
             return false;
         }
     }
-    SyncPath(temp, O_RDONLY);
+    SyncFileToDisk(temp);
     std::filesystem::rename(temp, path, ec);
     if (ec) {
         std::filesystem::remove(temp, ec);
         return false;
     }
-    if (path.has_parent_path()) SyncPath(path.parent_path(), O_RDONLY | O_DIRECTORY);
+    if (path.has_parent_path()) SyncDirectoryToDisk(path.parent_path());
     return true;
+}
+
+bool SyncFileToDisk(const std::filesystem::path& file) { return SyncPath(file, O_RDONLY); }
+
+bool SyncDirectoryToDisk(const std::filesystem::path& directory) {
+    return SyncPath(directory.empty() ? std::filesystem::path(".") : directory, O_RDONLY | O_DIRECTORY);
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

@@ -10,6 +10,10 @@ namespace bassline {
 // torn one: write a temporary beside it, flush it to disk, rename it over the old one.
 // Returns false (and logs nothing) when the file system refuses.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// Flushes a written file, or a directory's entries (after a rename), to the disk. False when
+// the system refuses.
+bool SyncFileToDisk(const std::filesystem::path& file);
+bool SyncDirectoryToDisk(const std::filesystem::path& directory);
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // Moves a damaged file out of the way ("name.damaged-<n>") and returns where it went.
 std::filesystem::path SetAside(const std::filesystem::path& path);

@@ -1,12 +1,27 @@
 #include "game/frame/scene_system.h"
 
+#include <string>
+
 #include "engine/core/debug.h"
+#include "engine/core/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/frame/event_manager.h"
 #include "game/frame/manager_registration.h"
 #include "game/frame/preference_manager.h"
 
 namespace bassline {
+namespace {
+
+// Kept fields (money, lock states, upgrade levels, the tutorial flag) are kept per level
+// played: a restarted level comes back as it was left, the next level starts from its
+// designer values, even when levels share a scene file.
+void NameLevelSlot(int buildIndex) {
+    PreferenceManager* preferences = PreferenceManager::instance.get();
+    if (!preferences || buildIndex < 0 || buildIndex >= SceneManager::sceneCountInBuildSettings()) return;
+    Engine::Get().scenes().SetNextSlot("level-" + std::to_string(preferences->CurrentLevel()));
+}
+
+}  // namespace
 
 void SceneSystem::Awake() {
     RegisterKeepFirst(instance, this);
@@ -50,10 +65,13 @@ int SceneSystem::SceneToLoad() const {
 }
 
 void SceneSystem::LoadLevel() {
-    if (interstitialLoadingScene)
+    if (interstitialLoadingScene) {
         StartCoroutine(LoadGameScene());
-    else
-        SceneManager::LoadScene(SceneToLoad());
+    } else {
+        const int index = SceneToLoad();
+        NameLevelSlot(index);
+        SceneManager::LoadScene(index);
+    }
 }
 
 void SceneSystem::SceneEndSceneSystem() { LoadLevel(); }
@@ -67,7 +85,9 @@ Routine SceneSystem::LoadLoadingScene() {
 
 Routine SceneSystem::LoadGameScene() {
     co_await WaitForSeconds(0.5f);
-    auto operation = SceneManager::LoadSceneAsync(SceneToLoad());
+    const int index = SceneToLoad();
+    NameLevelSlot(index);
+    auto operation = SceneManager::LoadSceneAsync(index);
     while (operation->progress() < 1.0f) {
         loadingProgress = operation->progress();
         co_await EndOfFrame();

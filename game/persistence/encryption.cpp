@@ -10,6 +10,7 @@
 #include "engine/crypto/pbkdf2.h"
 #include "engine/crypto/random_bytes.h"
 #include "engine/crypto/sha256.h"
+#include "engine/platform/file_io.h"
 #include "game/persistence/crypto_help_exception.h"
 
 namespace bassline {
@@ -228,7 +229,10 @@ void Encryption::EncryptFile(const std::filesystem::path& inFile, const std::fil
         std::ofstream out = OpenForWriting(partial);
         Encrypt(in, length, out, password);
         CloseWritten(out, partial);
+        // On the disk before it replaces the old save, so a power cut leaves one whole file.
+        SyncFileToDisk(partial);
         std::filesystem::rename(partial, outFile);
+        SyncDirectoryToDisk(outFile.parent_path());
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);

@@ -26,7 +26,8 @@ public:
     using Key = std::array<std::uint8_t, 32>;
 
     // Writes the container of the whole of `inFile`. The container is written next to
-    // `outFile` first and renamed over it once complete, so an older save stays whole until then.
+    // `outFile` (as `outFile`.partial), flushed to the disk and renamed over it once complete,
+    // so an older save stays whole until then, even when the process is killed.
     static void EncryptFile(const std::filesystem::path& inFile, const std::filesystem::path& outFile,
                             std::string_view password);
     // Writes the payload to `outFile` as it decrypts, then checks it: after a failed check

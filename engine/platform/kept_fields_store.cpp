@@ -1,0 +1,211 @@
+#include "engine/platform/kept_fields_store.h"
+
+#include <stdexcept>
+
+#include "engine/content/component_registry.h"
+#include "engine/content/content.h"
+#include "engine/content/content_error.h"
+#include "engine/content/field_reader.h"
+#include "engine/content/field_writer.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/file_io.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+
+namespace bassline {
+
+using nlohmann::json;
+
+namespace {
+
+json EmptyStore() { return json{{"version", KeptFieldsStore::Version}, {"slots", json::object()}}; }
+
+// Throws std::runtime_error naming what does not have the store's shape.
+void CheckShape(const json& store) {
+    if (!store.is_object()) throw std::runtime_error("expected an object");
+    if (!store.contains("version") || store["version"] != KeptFieldsStore::Version)
+        throw std::runtime_error("expected \"version\": " + std::to_string(KeptFieldsStore::Version));
+    if (!store.contains("slots") || !store["slots"].is_object()) throw std::runtime_error("expected an object \"slots\"");
+    for (const auto& [slot, objects] : store["slots"].items()) {
+        if (!objects.is_object()) throw std::runtime_error("slot \"" + slot + "\" is not an object");
+        for (const auto& [path, types] : objects.items()) {
+            if (!types.is_object()) throw std::runtime_error("object \"" + path + "\" is not an object");
+            for (const auto& [type, fields] : types.items())
+                if (!fields.is_object()) throw std::runtime_error("\"" + path + "\" " + type + " is not an object");
+        }
+    }
+}
+
+void CollectObjects(GameObject* object, std::vector<GameObject*>& out) {
+    out.push_back(object);
+    for (Transform* child : object->transform()->children()) CollectObjects(child->gameObject(), out);
+}
+
+}  // namespace
+
+KeptFieldsStore::KeptFieldsStore(Engine& engine) : engine_(engine), file_(engine.dataDir() / FileName) {
+    LoadSettings();
+}
+
+void KeptFieldsStore::LoadSettings() {
+    const json& settings = engine_.content().settings();
+    const std::string display = engine_.content().DisplayPath("settings.json");
+    if (!settings.contains("keptFields")) return;
+    const json& kept = settings["keptFields"];
+    if (!kept.is_object())
+        throw ContentError(display, "", "keptFields", "expected {\"TypeName\": [\"field\", ...]}");
+    for (const auto& [typeName, fields] : kept.items()) {
+        if (!fields.is_array()) throw ContentError(display, "", "keptFields." + typeName, "expected an array of field names");
+        std::set<std::string>& names = keptByTypeName_[typeName];
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (!fields[i].is_string())
+                throw ContentError(display, "", "keptFields." + typeName + "[" + std::to_string(i) + "]", "expected a field name");
+            names.insert(fields[i].get<std::string>());
+        }
+    }
+}
+
+void KeptFieldsStore::LoadStore() {
+    if (storeLoaded_) return;
+    storeLoaded_ = true;
+    store_ = EmptyStore();
+    const auto bytes = ReadWholeFile(file_);
+    if (!bytes) return;
+    try {
+        json parsed = json::parse(*bytes);
+        CheckShape(parsed);
+        store_ = std::move(parsed);
+    } catch (const std::exception& e) {
+        const std::filesystem::path moved = SetAside(file_);
+        Debug::LogWarning("Kept-fields file " + file_.string() + " is damaged (" + e.what() + "); set aside as " +
+                          moved.string() + ". The scene starts from its designer values.");
+    }
+}
+
+void KeptFieldsStore::Track(Scene& scene) {
+    // The listed types that exist in this build, by C++ type.
+    std::unordered_map<std::type_index, std::pair<const ContentType*, const std::set<std::string>*>> kept;
+    for (const auto& [typeName, fields] : keptByTypeName_) {
+        const ContentType* type = engine_.registry().Find(typeName);
+        if (!type || type->isAsset || type->isTransform || fields.empty()) continue;
+        kept[type->type] = {type, &fields};
+    }
+    if (kept.empty()) return;
+
+    std::vector<GameObject*> objects;
+    for (GameObject* root : scene.rootObjects()) CollectObjects(root, objects);
+    std::map<std::string, int> pathCount;
+    for (GameObject* object : objects) {
+        std::string objectKey = object->Path();
+        if (const int n = ++pathCount[objectKey]; n > 1) objectKey += "#" + std::to_string(n);
+        std::map<std::string, int> typeCount;
+        for (const auto& component : object->components()) {
+            const auto it = kept.find(std::type_index(typeid(*component)));
+            if (it == kept.end()) continue;
+            Tracked t;
+            t.component = component.get();
+            t.type = it->second.first;
+            t.fields = it->second.second;
+            t.objectKey = objectKey;
+            t.typeKey = t.type->name;
+            if (const int n = ++typeCount[t.typeKey]; n > 1) t.typeKey += "#" + std::to_string(n);
+            tracked_.push_back(std::move(t));
+        }
+    }
+}
+
+json KeptFieldsStore::Snapshot(Tracked& tracked) {
+    json values = json::object();
+    FieldWriter writer(values, tracked.fields);
+    tracked.type->write(*tracked.component.get(), writer);
+    return values;
+}
+
+void KeptFieldsStore::WarnMissingFields(const Tracked& tracked, const json& values) {
+    for (const std::string& field : *tracked.fields) {
+        if (values.contains(field) || !warnedMissing_.insert(tracked.type->name + "." + field).second) continue;
+        Debug::LogWarning("keptFields in settings.json: " + tracked.type->name + " has no field \"" + field +
+                          "\"; it is not kept");
+    }
+}
+
+void KeptFieldsStore::Restore(Tracked& tracked, const json& slot) {
+    Component& component = *tracked.component.get();
+    const json designer = Snapshot(tracked);
+    const auto object = slot.find(tracked.objectKey);
+    if (object == slot.end()) return;
+    const auto values = object->find(tracked.typeKey);
+    if (values == object->end()) return;
+    ReadContext context{file_.string(), tracked.objectKey, nullptr, {}, {}};
+    try {
+        FieldReader reader(*values, context, tracked.typeKey + ".", tracked.fields);
+        tracked.type->read(component, reader);
+    } catch (const ContentError& e) {
+        // A value that no longer fits its field (the game changed): this component keeps its
+        // designer values, all of them.
+        FieldReader undo(designer, context, "", tracked.fields);
+        tracked.type->read(component, undo);
+        Debug::LogWarning(std::string("Kept fields not restored: ") + e.what() + "; designer values are used");
+    }
+}
+
+void KeptFieldsStore::OnSceneLoaded(Scene& scene) {
+    tracked_.clear();
+    dirty_ = false;
+    scene_ = &scene;
+    slot_ = engine_.scenes().currentSlot();
+    if (keptByTypeName_.empty()) return;
+    Track(scene);
+    if (tracked_.empty()) return;
+    LoadStore();
+    const json& slots = store_["slots"];
+    const auto slot = slots.find(slot_);
+    for (Tracked& t : tracked_) {
+        if (slot != slots.end()) Restore(t, *slot);
+        t.last = Snapshot(t);
+        WarnMissingFields(t, t.last);
+    }
+}
+
+void KeptFieldsStore::Flush() {
+    for (Tracked& t : tracked_) {
+        if (!t.component) continue;  // destroyed: its last values stay in the store
+        json now = Snapshot(t);
+        if (now != t.last) {
+            t.last = std::move(now);
+            dirty_ = true;
+        }
+    }
+    if (dirty_ && Write()) dirty_ = false;
+}
+
+bool KeptFieldsStore::Write() {
+    json& slot = store_["slots"][slot_];
+    if (!slot.is_object()) slot = json::object();
+    for (const Tracked& t : tracked_) slot[t.objectKey][t.typeKey] = t.last;
+    if (!WriteFileAtomic(file_, store_.dump(1) + "\n")) {
+        if (!writeFailed_) Debug::LogWarning("Could not write the kept-fields file " + file_.string() + "; will try again");
+        writeFailed_ = true;
+        return false;
+    }
+    writeFailed_ = false;
+    return true;
+}
+
+void KeptFieldsStore::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::FrameEnd) Flush();
+}
+
+void KeptFieldsStore::OnSceneUnloading(Scene& scene) {
+    if (&scene != scene_) return;
+    Flush();
+    tracked_.clear();
+    scene_ = nullptr;
+}
+
+void KeptFieldsStore::OnQuit() { Flush(); }
+
+void AddKeptFields(Engine& engine) { engine.AddSystem<KeptFieldsStore>(engine); }
+
+}  // namespace bassline

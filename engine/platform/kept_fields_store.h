@@ -1,0 +1,83 @@
+#pragma once
+// The kept-fields store: chosen fields of chosen behaviour types, kept across runs.
+//
+// content/settings.json lists them as "keptFields": {"TypeName": ["field", ...]}. A listed type
+// that is not registered is skipped without a word (the game may list types it has not built
+// yet). The values live in one JSON file in the data directory, keyed by save slot, object path
+// (GameObject::Path(), "#2", "#3" for later objects of the same path) and type name:
+//   {"version": 1, "slots": {"<slot>": {"<path>": {"<Type>": {"<field>": value}}}}}
+// The slot is SceneManager::currentSlot(). A scene's objects get their kept values after they
+// are created and activated, before any first frame; the objects the scene file built are the
+// ones covered, active or not. The file is rewritten (atomically) at the end of every frame in
+// which a kept value changed, at scene unload and at quit. A damaged file is set aside with a
+// warning and the scene starts from its designer values. Only plain values (numbers, bools,
+// strings, enums, vectors, colours) can be kept; references cannot.
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+
+namespace bassline {
+
+class Component;
+struct ContentType;
+
+class KeptFieldsStore : public EngineSystem {
+public:
+    static constexpr const char* FileName = "kept_fields.json";
+    static constexpr int Version = 1;
+
+    // Reads the list from settings.json; a malformed list throws ContentError naming it.
+    explicit KeptFieldsStore(Engine& engine);
+
+    const std::filesystem::path& file() const { return file_; }
+    // Writes the store now if a kept value changed since the last write.
+    void Flush();
+
+    void OnPhase(FramePhase phase) override;
+    void OnSceneLoaded(Scene& scene) override;
+    void OnSceneUnloading(Scene& scene) override;
+    void OnQuit() override;
+
+private:
+    struct Tracked {
+        Ref<Component> component;
+        const ContentType* type = nullptr;
+        const std::set<std::string>* fields = nullptr;
+        std::string objectKey;
+        std::string typeKey;
+        nlohmann::json last;  // the values as last written (or restored)
+    };
+
+    void LoadSettings();
+    void LoadStore();
+    void Track(Scene& scene);
+    void Restore(Tracked& tracked, const nlohmann::json& slot);
+    nlohmann::json Snapshot(Tracked& tracked);
+    void WarnMissingFields(const Tracked& tracked, const nlohmann::json& values);
+    bool Write();
+
+    Engine& engine_;
+    std::filesystem::path file_;
+    std::map<std::string, std::set<std::string>> keptByTypeName_;
+    bool storeLoaded_ = false;
+    nlohmann::json store_;
+    const Scene* scene_ = nullptr;
+    std::string slot_;
+    std::vector<Tracked> tracked_;
+    bool dirty_ = false;
+    bool writeFailed_ = false;
+    std::set<std::string> warnedMissing_;
+};
+
+// Adds the kept-fields store to a new engine.
+void AddKeptFields(Engine& engine);
+
+}  // namespace bassline

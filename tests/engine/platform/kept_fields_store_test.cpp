@@ -1,0 +1,225 @@
+#include "engine/platform/kept_fields_store.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/component_registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/file_io.h"
+#include "engine/scene/scene_manager.h"
+#include "support/test_engine.h"
+
+namespace bassline {
+namespace {
+
+// The fixture's kept type: "done" and "count" are kept (settings.json), "label" and "other" not.
+class KeptFixture : public Behaviour {
+public:
+    std::string label;
+    bool done = false;
+    int count = 0;
+    int other = 0;
+    int countAtAwake = -1;
+    int countAtStart = -1;
+
+    void Awake() override { countAtAwake = count; }
+    void Start() override { countAtStart = count; }
+
+    template <class V>
+    void Visit(V& v) {
+        v("label", label);
+        v("done", done);
+        v("count", count);
+        v("other", other);
+    }
+};
+
+// Listed in settings.json with a field it does not have.
+class TypoFixture : public Behaviour {
+public:
+    int value = 0;
+    template <class V>
+    void Visit(V& v) {
+        v("value", value);
+    }
+};
+
+class KeptFieldsStoreTest : public ::testing::Test {
+protected:
+    test::TestEngine engine{{.contentDir = test::FixtureContent("kept_fields")}};
+
+    void SetUp() override { Register(); }
+
+    void Register() {
+        engine->registry().Add<KeptFixture>("KeptFixture");
+        engine->registry().Add<TypoFixture>("TypoFixture");
+    }
+    void Restart() {
+        engine.Restart();
+        Register();
+    }
+    void LoadRoom(const std::string& slot = {}) {
+        if (!slot.empty()) engine->scenes().SetNextSlot(slot);
+        engine.LoadFile("scenes/room.json");
+    }
+    KeptFixture& At(const std::string& path, int index = 0) {
+        int seen = 0;
+        for (KeptFixture* k : Scene::FindObjectsOfType<KeptFixture>(true))
+            if (k->gameObject()->Path() == path && seen++ == index) return *k;
+        throw std::runtime_error("no KeptFixture at " + path);
+    }
+    std::filesystem::path StoreFile() const { return engine.dataDir() / KeptFieldsStore::FileName; }
+    nlohmann::json StoreJson() const { return nlohmann::json::parse(*ReadWholeFile(StoreFile())); }
+};
+
+TEST_F(KeptFieldsStoreTest, ARestartRestoresKeptFieldsBeforeTheFirstFrame) {
+    LoadRoom();
+    EXPECT_EQ(engine->scenes().currentSlot(), "room");
+    At("Room/Box").count = 7;
+    At("Room/Box").done = true;
+    At("Room/Box").other = 99;
+    At("Room/Box").label = "changed";
+    At("Room/Box", 1).count = 31;
+    At("Room/Locked/Safe").count = 101;  // under an inactive object
+    engine.Step();
+
+    Restart();
+    LoadRoom();
+    KeptFixture& box = At("Room/Box");
+    EXPECT_EQ(box.countAtAwake, 3) << "creation steps see the designer values";
+    EXPECT_EQ(box.count, 7);
+    EXPECT_TRUE(box.done);
+    EXPECT_EQ(box.other, 4) << "not a kept field";
+    EXPECT_EQ(box.label, "first") << "not a kept field";
+    EXPECT_EQ(At("Room/Box", 1).count, 31) << "objects of the same path are kept apart";
+    EXPECT_EQ(At("Room/Locked/Safe").count, 101);
+    engine.Step();
+    EXPECT_EQ(box.countAtStart, 7) << "restored before the first frame";
+}
+
+TEST_F(KeptFieldsStoreTest, WrittenAtSceneUnloadAndAtQuitWithoutAFrameEnd) {
+    LoadRoom();
+    At("Room/Box").count = 8;
+    LoadRoom();  // the old scene unloads before the new one loads
+    EXPECT_EQ(At("Room/Box").count, 8);
+
+    At("Room/Box").count = 9;
+    Restart();  // quits without stepping
+    LoadRoom();
+    EXPECT_EQ(At("Room/Box").count, 9);
+}
+
+TEST_F(KeptFieldsStoreTest, EachSlotStartsFromDesignerValues) {
+    LoadRoom("level-1");
+    EXPECT_EQ(engine->scenes().currentSlot(), "level-1");
+    At("Room/Box").count = 11;
+    engine.Step();
+
+    LoadRoom("level-2");  // the next level, same scene file
+    EXPECT_EQ(At("Room/Box").count, 3);
+    At("Room/Box").count = 12;
+    engine.Step();
+
+    Restart();
+    LoadRoom("level-1");
+    EXPECT_EQ(At("Room/Box").count, 11);
+    LoadRoom("level-2");
+    EXPECT_EQ(At("Room/Box").count, 12);
+    LoadRoom();  // slot "room": never written
+    EXPECT_EQ(At("Room/Box").count, 3);
+}
+
+TEST_F(KeptFieldsStoreTest, NothingIsWrittenOnFramesWithoutChanges) {
+    LoadRoom();
+    engine.Step(5);
+    EXPECT_FALSE(std::filesystem::exists(StoreFile())) << "designer values are not written";
+
+    At("Room/Box").count = 5;
+    engine.Step();
+    ASSERT_TRUE(std::filesystem::exists(StoreFile()));
+    EXPECT_EQ(StoreJson()["slots"]["room"]["Room/Box"]["KeptFixture"], (nlohmann::json{{"done", false}, {"count", 5}}));
+
+    std::filesystem::remove(StoreFile());
+    At("Room/Box").other = 6;  // not kept
+    engine.Step(5);
+    EXPECT_FALSE(std::filesystem::exists(StoreFile()));
+
+    At("Room/Box").done = true;
+    engine.Step();
+    EXPECT_TRUE(std::filesystem::exists(StoreFile()));
+    EXPECT_FALSE(std::filesystem::exists(StoreFile().string() + ".tmp"));
+}
+
+TEST_F(KeptFieldsStoreTest, ADamagedStoreIsSetAsideAndDesignerValuesAreUsed) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"version\": 1, \"slots\": {\"room\": "},
+        {"not an object", "[1, 2, 3]"},
+        {"another version", R"({"version": 7, "slots": {}})"},
+        {"a slot of the wrong shape", R"({"version": 1, "slots": {"room": {"Room/Box": 5}}})"},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        for (const auto& entry : std::filesystem::directory_iterator(engine.dataDir())) std::filesystem::remove(entry);
+        ASSERT_TRUE(WriteFileAtomic(StoreFile(), c.text));
+        Debug::Capture log;
+        LoadRoom();
+        EXPECT_TRUE(log.Contains("Kept-fields file " + StoreFile().string() + " is damaged", LogLevel::Warning));
+        EXPECT_EQ(At("Room/Box").count, 3);
+        EXPECT_FALSE(std::filesystem::exists(StoreFile()));
+        const std::filesystem::path aside = StoreFile().string() + ".damaged-1";
+        ASSERT_TRUE(std::filesystem::exists(aside));
+        EXPECT_EQ(*ReadWholeFile(aside), c.text);
+
+        At("Room/Box").count = 4;  // the store works on from empty
+        engine.Step();
+        EXPECT_EQ(StoreJson()["slots"]["room"]["Room/Box"]["KeptFixture"]["count"], 4);
+    }
+}
+
+TEST_F(KeptFieldsStoreTest, AValueThatNoLongerFitsLeavesThatComponentAtItsDesignerValues) {
+    ASSERT_TRUE(WriteFileAtomic(StoreFile(), R"({"version": 1, "slots": {"room": {
+        "Room/Box": {"KeptFixture": {"done": true, "count": "seven"}},
+        "Room/Box#2": {"KeptFixture": {"count": 32, "retired": 1}}}}})"));
+    Debug::Capture log;
+    LoadRoom();
+    EXPECT_TRUE(log.Contains("Kept fields not restored", LogLevel::Warning));
+    EXPECT_FALSE(At("Room/Box").done) << "fields read before the bad one are undone";
+    EXPECT_EQ(At("Room/Box").count, 3);
+    EXPECT_EQ(At("Room/Box", 1).count, 32) << "other objects are restored; unknown stored fields are ignored";
+}
+
+TEST_F(KeptFieldsStoreTest, UnregisteredTypesAreSkippedAndMissingFieldsWarnedOnce) {
+    Debug::Capture log;
+    LoadRoom();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "NotRegisteredType is listed but not built";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    engine.LoadFile("scenes/typo.json");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("TypoFixture has no field \"nosuchfield\"", LogLevel::Warning));
+}
+
+TEST(KeptFieldsSettings, ABadListNamesTheSettingsFile) {
+    test::ScratchDir content;
+    std::ofstream(content / "settings.json") << R"({"keptFields": {"KeptFixture": "count"}})";
+    try {
+        test::TestEngine engine{{.contentDir = content.path()}};
+        FAIL() << "expected a ContentError at start-up";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.field(), "keptFields.KeptFixture");
+        EXPECT_NE(std::string(e.what()).find("settings.json"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace bassline
