@@ -36,13 +36,13 @@ std::uint64_t GetLittleEndian64(const std::uint8_t* in) {
 
 void WriteAll(std::ostream& out, ByteSpan bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write the save data");
+    if (!out) throw std::system_error(EIO, std::generic_category(), "cannot write the save data");
 }
 
 // Reads until `dst` is full or the stream ends; returns the count read.
 std::size_t ReadSome(std::istream& in, MutableBytes dst) {
     in.read(reinterpret_cast<char*>(dst.data()), static_cast<std::streamsize>(dst.size()));
-    if (in.bad()) throw std::runtime_error("cannot read the save data");
+    if (in.bad()) throw std::system_error(EIO, std::generic_category(), "cannot read the save data");
     return static_cast<std::size_t>(in.gcount());
 }
 
@@ -139,7 +139,7 @@ std::ofstream OpenForWriting(const std::filesystem::path& path) {
 
 void CloseWritten(std::ofstream& out, const std::filesystem::path& path) {
     out.close();
-    if (out.fail()) throw std::runtime_error("cannot write " + path.string());
+    if (out.fail()) throw std::system_error(EIO, std::generic_category(), "cannot write " + path.string());
 }
 
 }  // namespace
@@ -210,7 +210,7 @@ void Encryption::Decrypt(std::istream& in, std::ostream& out, std::string_view p
     if (whole && remainder > 0) copy(static_cast<std::size_t>(remainder));
     const crypto::Sha256::Digest digest = hash.Final();
     out.flush();
-    if (!out) throw std::runtime_error("cannot write the save data");
+    if (!out) throw std::system_error(EIO, std::generic_category(), "cannot write the save data");
 
     std::array<std::uint8_t, crypto::Sha256::DigestSize> stored{};
     if (reader.Read(stored) != stored.size() || !CheckByteArrays(stored, digest))

@@ -62,6 +62,13 @@ void Saveable::Load(const ReadAction& readAction) {
     if (!isInitialized() || !std::filesystem::exists(_filePath, ec)) return;
     try {
         Encryption::DecryptFile(_filePath, _tempFilePath, password_);
+    } catch (const std::system_error& e) {
+        // The file system refused (no room for the temporary file, no access): the save may
+        // be perfectly good, so it stays for the next run.
+        RemoveQuietly(_tempFilePath);
+        Debug::LogWarning("The saved file for " + SaveName() + " could not be read now; it is kept." + "\nError: " +
+                          e.what());
+        return;
     } catch (const std::exception& e) {
         // Nothing that failed the container's checks reaches the read step.
         RemoveQuietly(_filePath);

@@ -227,3 +227,23 @@ TEST(SaveableWithoutPassPhrase, SavingIsOffAndSaysWhy) {
 
 }  // namespace
 }  // namespace bassline
+
+namespace bassline::test {
+namespace {
+
+// A file system that refuses the temporary file says nothing about the save: it must survive.
+TEST_F(PersistenceTest, ASaveThatCannotBeReadNowIsKept) {
+    PlantSave("Coins", Int32Bytes(7));
+    const auto temp = engine.dataDir() / ("temp" + SaveFileOf("Coins").filename().string());
+    std::filesystem::create_directories(temp / "blocker");  // the temporary file cannot be created
+    Debug::Capture log;
+    Resource& coins = Asset<Resource>("Coins");
+    EXPECT_EQ(coins.Amount(), 0);
+    EXPECT_TRUE(log.Contains("could not be read now; it is kept", LogLevel::Warning));
+    EXPECT_TRUE(std::filesystem::exists(SaveFileOf("Coins")));
+    std::filesystem::remove_all(temp);
+    EXPECT_EQ(OpenSave("Coins"), Int32Bytes(7));
+}
+
+}  // namespace
+}  // namespace bassline::test
