@@ -4,6 +4,7 @@
 #include "game/frame/event_manager.h"
 #include "game/frame/register_frame.h"
 #include "game/persistence/register_persistence.h"
+#include "game/player/register_player.h"
 
 namespace bassline {
 
@@ -11,6 +12,7 @@ void RegisterGame(Engine& engine) {
     EventManager::ClearAll();  // the hub outlives engines; a new run starts with no listeners
     RegisterFrame(engine.registry());
     RegisterPersistence(engine.registry());
+    RegisterPlayer(engine.registry());
 }
 
 }  // namespace bassline

@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/math.h"
 #include "engine/core/routine.h"
 
 namespace bassline {
 
 class Object;
+class Transform;
 
 class ZunnUtility {
 public:
@@ -28,6 +30,14 @@ public:
     static void Log(const Object* myObj, const std::string& msg);
     static void LogSuccess(const Object* myObj, const std::string& msg);
     static void LogError(const Object* myObj, const std::string& msg);
+
+    // Input entry points for movers (defined with the player's input, game/player).
+    // The stick as a world direction (x, z) relative to the main camera's heading; turns
+    // `playerTransform` to face it when `canRotate`.
+    static Vector2 ZunnJoystickInput(Transform* playerTransform, bool canRotate);
+    static Vector3 HoldToMoveHorizontalInput(Transform* playerTransform, float minX, float maxX, float xSpeed);
+    static void SwipeToMoveInput(Transform* playerTransform, float unitDistance, float duration, int leftSwipeLimit,
+                                 int rightSwipeLimit);
 };
 
 }  // namespace bassline

@@ -1,0 +1,24 @@
+#include "game/player/camera_follow.h"
+
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+
+namespace bassline {
+
+void CameraFollow::Start() {
+    transform()->SetRotation(EulerDegrees(pitch, 0, 0));
+    if (target) transform()->SetPosition(target->position() + offset);
+}
+
+void CameraFollow::LateUpdate() {
+    if (!target) return;
+    const Vector3 goal = target->position() + offset;
+    // Frame-rate independent easing: the same path at 30 and at 120 frames per second.
+    const float t = 1.0f - std::exp(-sharpness * Time::deltaTime());
+    transform()->SetPosition(glm::mix(transform()->position(), goal, t));
+    transform()->SetRotation(EulerDegrees(pitch, 0, 0));
+}
+
+}  // namespace bassline

@@ -1,0 +1,26 @@
+#include "game/player/register_player.h"
+
+#include "engine/content/component_registry.h"
+#include "game/player/camera_follow.h"
+#include "game/player/camera_manager.h"
+#include "game/player/haptic_manager.h"
+#include "game/player/input_manager.h"
+#include "game/player/joystick_movement.h"
+#include "game/player/player_movement.h"
+#include "game/player/player_movement_examples.h"
+
+namespace bassline {
+
+void RegisterPlayer(ComponentRegistry& registry) {
+    registry.Add<JoystickMovement>("JoystickMovement");
+    registry.Add<InputManager>("InputManager");
+    registry.Add<PlayerMovement>("PlayerMovement");
+    registry.Add<HapticManager>("HapticManager");
+    registry.Add<CameraManager>("CameraManager");
+    registry.Add<CameraFollow>("CameraFollow");
+    registry.Add<PlayerMovementHoldExample>("PlayerMovementHoldExample");
+    registry.Add<PlayerMovementJoystickExample>("PlayerMovementJoystickExample");
+    registry.Add<PlayerMovementSwipeExample>("PlayerMovementSwipeExample");
+}
+
+}  // namespace bassline

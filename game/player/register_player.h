@@ -1,0 +1,6 @@
+#pragma once
+
+namespace bassline {
+class ComponentRegistry;
+void RegisterPlayer(ComponentRegistry& registry);
+}  // namespace bassline
