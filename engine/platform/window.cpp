@@ -49,7 +49,8 @@ std::unique_ptr<Window> Window::Open(int width, int height, std::string* why) {
 Window::~Window() {
     context_.reset();
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The video subsystem stays up until the process ends: quitting it unloads the GL driver,
+    // and the few bytes the driver keeps until exit would then be reported against no library.
 }
 
 int Window::drawableWidth() const {
@@ -65,6 +66,8 @@ int Window::drawableHeight() const {
 }
 
 bool Window::PumpEvents() {
+    // The screen follows the drawable every frame (a new engine starts from the reference size).
+    Screen::SetSize(drawableWidth(), drawableHeight());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -2,6 +2,7 @@
 
 #include "engine/content/component_registry.h"
 #include "engine/core/engine.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -10,6 +11,7 @@ namespace bassline {
 void AddRenderData(Engine& engine) {
     engine.registry().Add<MeshRenderer>("MeshRenderer");
     engine.registry().Add<Material>("Material");
+    engine.registry().Add<BlobShadow>("BlobShadow");
 }
 
 }  // namespace bassline

@@ -25,9 +25,9 @@ struct RenderStats {
 };
 
 struct LightSettings {
-    Vector3 direction = glm::normalize(Vector3(-0.35f, -1.0f, 0.45f));  // the way the light travels
-    Color color{1.0f, 0.95f, 0.9f, 1};
-    Color ambient{0.36f, 0.34f, 0.42f, 1};
+    Vector3 direction = glm::normalize(Vector3(-0.3f, -1.0f, 0.35f));  // the way the light travels
+    Color color{0.8f, 0.76f, 0.72f, 1};
+    Color ambient{0.5f, 0.46f, 0.58f, 1};
 };
 
 class Renderer : public EngineSystem {
