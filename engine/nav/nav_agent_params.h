@@ -16,6 +16,9 @@ struct NavAgentParams {
     float angularSpeed = 120.0f;  // degrees per second
     float stoppingDistance = 0.0f;  // the agent halts this close to its destination
     std::uint32_t areaMask = kAllAreas;  // bit i allows area i
+    // Without braking, a destination in plain sight and close by is walked straight at full
+    // speed: a character steered a short step ahead every frame keeps its own speed.
+    bool autoBraking = true;
 };
 
 }  // namespace bassline::nav

@@ -182,6 +182,7 @@ void NavSystem::Place(NavMeshAgent& agent) {
     params.acceleration = agent.acceleration_;
     params.angularSpeed = agent.angularSpeed_;
     params.stoppingDistance = agent.stoppingDistance_;
+    params.autoBraking = agent.autoBraking_;
     params.areaMask = static_cast<std::uint32_t>(agent.areaMask_);
     Transform* transform = agent.transform();
     try {

@@ -30,6 +30,8 @@ struct NavWorld::Agent {
     bool corridorCurrent = false;
     // Close to the end of its path the agent steers without velocity sampling (see Update).
     bool finalApproach = false;
+    // Walking straight at a near destination in plain sight, by velocity (no braking).
+    bool direct = false;
     glm::vec3 requested{0.0f};  // the destination as asked for
     glm::vec3 target{0.0f};     // where it lies on the mesh
     dtPolyRef targetRef = 0;
@@ -210,7 +212,39 @@ void NavWorld::StartWalking(Agent& agent) {
         agent.finalApproach = false;
         PushParams(agent);
     }
+    agent.direct = !agent.params.autoBraking && InPlainSight(agent, *ag);
+    if (agent.direct) {
+        SteerDirect(agent, *ag, 0.0f);
+        return;
+    }
     crowd_->requestMoveTarget(agent.crowdIndex, agent.targetRef, &agent.target.x);
+}
+
+// Close, and reachable along the mesh in a straight line.
+bool NavWorld::InPlainSight(const Agent& agent, const dtCrowdAgent& ag) const {
+    constexpr float kDirectRange = 1.5f;
+    const glm::vec3 pos = ToVec(ag.npos);
+    if (glm::distance(pos, agent.target) > kDirectRange) return false;
+    float hit = 0.0f;
+    float normal[3];
+    dtPolyRef path[8];
+    int count = 0;
+    const dtQueryFilter& filter = *crowd_->getFilter(agent.filterSlot);
+    if (dtStatusFailed(query_->raycast(ag.corridor.getFirstPoly(), ag.npos, &agent.target.x, &filter, &hit, normal, path,
+                                       &count, 8)))
+        return false;
+    return hit > 1.0f;  // FLT_MAX: nothing in the way
+}
+
+// Asks for the velocity that reaches the target at full speed without passing it.
+void NavWorld::SteerDirect(const Agent& agent, const dtCrowdAgent& ag, float dt) {
+    glm::vec3 to = agent.target - ToVec(ag.npos);
+    to.y = 0.0f;
+    const float distance = glm::length(to);
+    float speed = agent.params.speed;
+    if (dt > 0.0f) speed = std::min(speed, distance / dt);
+    const glm::vec3 velocity = distance > 1e-6f ? to / distance * speed : glm::vec3(0.0f);
+    crowd_->requestMoveVelocity(agent.crowdIndex, &velocity.x);
 }
 
 void NavWorld::PushParams(const Agent& agent) {
@@ -513,6 +547,18 @@ void NavWorld::Update(float dt) {
             // Lost the mesh or no path at all: stand where it is.
             a.hasDestination = false;
             Park(a);
+            continue;
+        }
+        if (a.direct) {
+            glm::vec3 to = a.target - ToVec(ag.npos);
+            to.y = 0.0f;
+            if (glm::length(to) <= ArrivalDistance(a)) {
+                a.arrived = true;
+                a.direct = false;
+                Park(a);
+            } else {
+                SteerDirect(a, ag, dt);
+            }
             continue;
         }
         if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) continue;

@@ -15,6 +15,8 @@
 class dtCrowd;
 class dtNavMeshQuery;
 
+struct dtCrowdAgent;
+
 namespace bassline::nav {
 
 class AreaFilterTable;
@@ -115,6 +117,8 @@ private:
     void PushParams(const Agent& agent);
     void ParkInCrowd(int crowdIndex);
     float ArrivalDistance(const Agent& agent) const;
+    bool InPlainSight(const Agent& agent, const dtCrowdAgent& ag) const;
+    void SteerDirect(const Agent& agent, const dtCrowdAgent& ag, float dt);
 
     NavMesh mesh_;
     NavWorldSettings settings_;
