@@ -1,0 +1,101 @@
+// One frame of the club drawn off-screen, read back and checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/render/camera.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "game/player/joystick_movement.h"
+#include "support/injected_pointer.h"
+#include "support/test_engine.h"
+
+namespace bassline {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class ClubRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        context = GlContext::CreateOffscreen(&why);
+        ASSERT_NE(context, nullptr) << "no off-screen GL context: " << why;
+        engine = std::make_unique<test::TestEngine>();
+        renderer = &AddRenderer(engine->engine(), *context);
+        engine->LoadFile("scenes/club.json");
+        engine->Step(30);
+    }
+    void TearDown() override { engine.reset(); }  // before the context it draws into
+
+    Rgb PixelAt(Vector2 screen) {
+        int w = 0, h = 0;
+        const std::vector<uint8_t> pixels = renderer->ReadPixels(&w, &h);
+        const int x = static_cast<int>(screen.x), y = h - 1 - static_cast<int>(screen.y);
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    Rgb PixelOf(const Vector3& world) {
+        const Vector3 s = Camera::main()->WorldToScreenPoint(world);
+        return PixelAt({s.x, s.y});
+    }
+
+    std::unique_ptr<GlContext> context;
+    std::unique_ptr<test::TestEngine> engine;
+    Renderer* renderer = nullptr;
+};
+
+TEST_F(ClubRender, FloorStationsPlayerAndTheHeldJoystickShow) {
+    Scene& scene = SceneManager::GetActiveScene();
+    const Vector3 player = scene.FindByPath("Player")->transform()->position();
+
+    // The dark club floor beside the player: not the background, and dark.
+    const Rgb floor = PixelOf(player + Vector3(2.5f, 0, 1.5f));
+    EXPECT_LT(floor.r + floor.g + floor.b, 150);
+    EXPECT_GT(floor.b, 10);
+    // The ticket booth's teal desk.
+    const Rgb booth = PixelOf(scene.FindByPath("Club/TicketBooth/Desk")->transform()->position() + Vector3(0, 0.5f, -0.5f));
+    EXPECT_GT(booth.g, booth.r + 60);
+    EXPECT_GT(booth.b, booth.r + 40);
+    // The player's yellow body.
+    const Rgb body = PixelOf(player + Vector3(0, 1.0f, 0));
+    EXPECT_GT(body.r, 150);
+    EXPECT_GT(body.g, 120);
+    EXPECT_LT(body.b, 90);
+
+    // No ring before a press; a white ring around the finger while it is held.
+    const Vector2 press{540, 420};
+    JoystickMovement* joystick = JoystickMovement::Instance.get();
+    ASSERT_NE(joystick, nullptr);
+    const Vector2 onRing = press + Vector2(joystick->joystickRadius - 7, 0);
+    const Rgb before = PixelAt(onRing);
+    test::InjectedPointer pointer;
+    pointer.Down(press);
+    engine->Step();
+    const Rgb ring = PixelAt(onRing);
+    EXPECT_GT(ring.r + ring.g + ring.b, before.r + before.g + before.b + 300);
+    const Rgb knob = PixelAt(press);
+    EXPECT_GT(knob.r, 200);
+    EXPECT_LT(knob.g, 120);
+    pointer.Up();
+    engine->Step();
+    const Rgb after = PixelAt(onRing);
+    EXPECT_LT(after.r + after.g + after.b, before.r + before.g + before.b + 30);
+    EXPECT_GT(renderer->stats().drawCalls, 5);
+}
+
+TEST_F(ClubRender, AScreenshotIsAPngOfTheFrame) {
+    test::ScratchDir dir;
+    ASSERT_TRUE(renderer->SaveScreenshot(dir / "shot.png"));
+    std::ifstream in(dir / "shot.png", std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+}  // namespace
+}  // namespace bassline
