@@ -1,5 +1,8 @@
 #include "engine/audio/sdl_audio_device.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <SDL.h>
 
 namespace bassline {
@@ -10,7 +13,28 @@ constexpr size_t kBufferSamples = AudioDevice::kSampleRate / 5 * AudioDevice::kC
 
 SdlAudioDevice::SdlAudioDevice() : buffer_(kBufferSamples) {}
 
+namespace {
+// Probing the sound libraries on a machine with neither sound cards nor a sound server only
+// fills the terminal with their complaints; look first.
+bool MachineHasSound() {
+    if (const char* chosen = std::getenv("SDL_AUDIODRIVER"); chosen && *chosen) return true;  // asked for by name
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        const std::filesystem::path dir(runtime);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* whyNot) {
+    if (!MachineHasSound()) {
+        if (whyNot) *whyNot = "no sound card or sound server on this machine";
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (whyNot) *whyNot = SDL_GetError();
         return nullptr;

@@ -1,13 +1,14 @@
 #include "engine/platform/command_line.h"
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace bassline {
 
 const char* CommandLineUsage() {
     return "usage: bassline [--headless] [--seconds S] [--seed N] [--script FILE] [--dump-state FILE]\n"
-           "                [--screenshot FILE] [--content DIR]\n";
+           "                [--screenshot FILE] [--content DIR] [--window-size WxH]\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -47,6 +48,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.dumpState = value();
         } else if (a == "--screenshot") {
             cl.screenshot = value();
+        } else if (a == "--window-size") {
+            const std::string& v = value();
+            int w = 0, h = 0;
+            char extra = 0;
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+                throw std::invalid_argument("--window-size: expected WIDTHxHEIGHT, got " + v);
+            cl.windowWidth = w;
+            cl.windowHeight = h;
         } else if (a == "--content") {
             cl.contentDir = value();
         } else if (a == "--help" || a == "-h") {

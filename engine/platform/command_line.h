@@ -14,6 +14,8 @@ struct CommandLine {
     std::string dumpState;
     std::string screenshot;
     std::string contentDir;
+    int windowWidth = 540;  // window mode: the window's size in points
+    int windowHeight = 960;
     bool help = false;
 };
 

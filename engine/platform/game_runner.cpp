@@ -1,14 +1,17 @@
 #include "engine/platform/game_runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/content/content_error.h"
 #include "engine/core/debug.h"
 #include "engine/core/engine.h"
+#include "engine/core/string_format.h"
 #include "engine/input/input_script_player.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/state_dump.h"
@@ -21,8 +24,6 @@ namespace bassline {
 namespace {
 
 constexpr float kDefaultHeadlessSeconds = 10.0f;
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
 
 struct SceneLog {
     void OnLoaded(Scene& scene) {
@@ -57,6 +58,8 @@ void RunFixed(Engine& engine, float seconds, Renderer* renderer, const std::stri
 void RunWindow(Engine& engine, Window& window, Renderer& renderer, const CommandLine& cl) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    std::vector<float> frameMs;
+    int drawCalls = 0;
     while (window.PumpEvents() && !engine.quitRequested()) {
         const auto now = Clock::now();
         // A stalled frame (a dragged window, a debugger) must not jump the game ahead.
@@ -66,8 +69,14 @@ void RunWindow(Engine& engine, Window& window, Renderer& renderer, const Command
         const bool lastFrame = cl.seconds && engine.time().time >= static_cast<double>(*cl.seconds);
         if (lastFrame) SaveScreenshot(&renderer, cl.screenshot);
         window.context().SwapBuffers();
+        frameMs.push_back(std::chrono::duration<float, std::milli>(Clock::now() - now).count());
+        drawCalls = renderer.stats().drawCalls;
         if (lastFrame) break;
     }
+    if (frameMs.empty()) return;
+    std::sort(frameMs.begin(), frameMs.end());
+    Debug::Log(Format("{0} frames at {1}x{2}: median frame {3:F2} ms, {4} draw calls in the last frame", frameMs.size(),
+                      window.drawableWidth(), window.drawableHeight(), frameMs[frameMs.size() / 2], drawCalls));
 }
 
 }  // namespace
@@ -82,7 +91,7 @@ int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
                         static_cast<double>(cl.seconds.value_or(kDefaultHeadlessSeconds)));
         } else {
             std::string why;
-            window = Window::Open(kWindowWidth, kWindowHeight, &why);
+            window = Window::Open(cl.windowWidth, cl.windowHeight, &why);
             if (!window) std::printf("No window could be opened (%s): running headless.\n", why.c_str());
         }
         std::fflush(stdout);

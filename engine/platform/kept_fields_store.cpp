@@ -98,7 +98,7 @@ void KeptFieldsStore::Track(Scene& scene) {
     std::map<std::string, int> pathCount;
     for (GameObject* object : objects) {
         std::string objectKey = object->Path();
-        if (const int n = ++pathCount[objectKey]; n > 1) objectKey += "#" + std::to_string(n);
+        if (const int n = ++pathCount[objectKey]; n > 1) objectKey.append("#").append(std::to_string(n));
         std::map<std::string, int> typeCount;
         for (const auto& component : object->components()) {
             const auto it = kept.find(std::type_index(typeid(*component)));
@@ -109,7 +109,7 @@ void KeptFieldsStore::Track(Scene& scene) {
             t.fields = it->second.second;
             t.objectKey = objectKey;
             t.typeKey = t.type->name;
-            if (const int n = ++typeCount[t.typeKey]; n > 1) t.typeKey += "#" + std::to_string(n);
+            if (const int n = ++typeCount[t.typeKey]; n > 1) t.typeKey.append("#").append(std::to_string(n));
             tracked_.push_back(std::move(t));
         }
     }
