@@ -31,26 +31,26 @@ std::string FormatArgs(std::string_view pattern, const std::vector<std::string>&
             break;
         }
         std::string_view hole = pattern.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view specifier;
         if (const size_t colon = hole.find(':'); colon != std::string_view::npos) {
-            spec = hole.substr(colon + 1);
+            specifier = hole.substr(colon + 1);
             hole = hole.substr(0, colon);
         }
         const size_t index = static_cast<size_t>(std::atoi(std::string(hole).c_str()));
         i = close;
         if (index >= plain.size()) continue;
-        if (spec.empty() || !isNumber[index]) {
+        if (specifier.empty() || !isNumber[index]) {
             out += plain[index];
             continue;
         }
-        const char kind = static_cast<char>(spec[0] & ~0x20);  // upper case
-        const int width = spec.size() > 1 ? std::atoi(std::string(spec.substr(1)).c_str()) : 0;
+        const char kind = static_cast<char>(specifier[0] & ~0x20);  // upper case
+        const int width = specifier.size() > 1 ? std::atoi(std::string(specifier.substr(1)).c_str()) : 0;
         char buffer[64];
         if (kind == 'D') {
             const long long v = std::llround(numeric[index]);
             std::snprintf(buffer, sizeof buffer, "%s%0*lld", v < 0 ? "-" : "", width, v < 0 ? -v : v);
         } else if (kind == 'F') {
-            std::snprintf(buffer, sizeof buffer, "%.*f", spec.size() > 1 ? width : 2, numeric[index]);
+            std::snprintf(buffer, sizeof buffer, "%.*f", specifier.size() > 1 ? width : 2, numeric[index]);
         } else if (kind == 'N') {
             std::snprintf(buffer, sizeof buffer, "%lld", std::llround(numeric[index]));
         } else {

@@ -1,5 +1,5 @@
 #pragma once
-// Test behaviour: raises its Resource by 5 on every tap (Part 7.3).
+// Test behaviour: raises its Resource by 5 on every tap.
 #include "engine/core/behaviour.h"
 #include "game/persistence/resource.h"
 

@@ -26,7 +26,7 @@ void LevelProgression::SetCurrentLevel(std::int32_t value) {
 }
 
 void LevelProgression::IncreaseLevel() {
-    // The design's 32-bit sum would wrap at the top; here the level stays there instead.
+    // A 32-bit sum would wrap at the top; the level stays there instead.
     if (currentLevel == std::numeric_limits<std::int32_t>::max()) return SetCurrentLevel(currentLevel);
     SetCurrentLevel(currentLevel + 1);
 }

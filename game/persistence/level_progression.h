@@ -1,5 +1,5 @@
 #pragma once
-// The level number, saved on every change (Part 7.3). Record: currentLevel, int32 LE.
+// The level number, saved on every change. Record: currentLevel, int32 LE.
 #include <cstdint>
 
 #include "engine/core/event.h"

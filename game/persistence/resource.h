@@ -1,5 +1,5 @@
 #pragma once
-// A bounded integer that saves itself on every change (Part 7.3). Record: amount, int32 LE.
+// A bounded integer that saves itself on every change. Record: amount, int32 LE.
 #include <cstdint>
 #include <limits>
 
@@ -40,8 +40,8 @@ public:
     }
 
 private:
-    // Clamp as the design's Mathf.Clamp does: below minimum gives minimum, else above maximum
-    // gives maximum.
+    // Below the minimum gives the minimum, else above the maximum gives the maximum (so a
+    // minimum above the maximum wins).
     std::int32_t Clamp(std::int64_t value) const;
     void SaveRecord();
 };

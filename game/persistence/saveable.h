@@ -1,5 +1,5 @@
 #pragma once
-// A data asset that keeps its values in an encrypted save file of its own (Part 7.2). The file
+// A data asset that keeps its values in an encrypted save file of its own. The file
 // name is the asset's name under the file-name cipher; the record is written to and read from a
 // plain temporary file beside it, which is encrypted into (or decrypted from) the save file.
 #include <filesystem>
