@@ -45,8 +45,10 @@ uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vEmission;
+out vec2 vLocal;  // the vertex's own x and z, for the shadow disc's fade
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vLocal = aPosition.xz;
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vColor = aColor;
     vEmission = aEmission.rgb;
@@ -72,39 +74,18 @@ void main() {
 
 const char* kShadowFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
 in vec4 vColor;
-in vec3 vEmission;
+in vec2 vLocal;
 out vec4 fragColor;
 void main() {
-    // vEmission.xy carries the disc's local position; fade from the centre out.
-    float r = length(vEmission.xy) * 2.0;
+    // Fade from the centre of the unit disc out.
+    float r = length(vLocal) * 2.0;
     float a = vColor.a * (1.0 - smoothstep(0.35, 1.0, r));
     fragColor = vec4(0.0, 0.0, 0.0, a);
 }
 )";
 
-const char* kShadowVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
-layout(location = 7) in vec4 aEmission;
-uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vEmission;
-void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vNormal = aNormal;
-    vColor = aColor;
-    vEmission = vec3(aPosition.x, aPosition.z, 0.0);
-    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
-}
-)";
+
 
 const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -274,7 +255,7 @@ struct Renderer::Impl {
 Renderer::Renderer(GlContext& context) : impl_(std::make_unique<Impl>()), context_(context) {
     context_.MakeCurrent();
     impl_->mesh = std::make_unique<ShaderProgram>(kMeshVertex, kMeshFragment);
-    impl_->shadow = std::make_unique<ShaderProgram>(kShadowVertex, kShadowFragment);
+    impl_->shadow = std::make_unique<ShaderProgram>(kMeshVertex, kShadowFragment);
     impl_->ui = std::make_unique<ShaderProgram>(kUiVertex, kUiFragment);
     if (context_.offscreen()) impl_->offscreen = std::make_unique<Framebuffer>(Screen::width(), Screen::height());
 
