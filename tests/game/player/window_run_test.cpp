@@ -1,0 +1,39 @@
+// The shipped program in a real window (the test runner provides a virtual display).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "support/run_process.h"
+#include "support/scratch_dir.h"
+
+namespace bassline {
+namespace {
+
+// Width and height from a PNG's header.
+std::pair<int, int> PngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    return {be32(16), be32(20)};
+}
+
+TEST(WindowRun, OpensAWindowPlaysAndWritesAScreenshotOfIt) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display; make test runs this under a virtual one";
+    test::ScratchDir data;
+    const auto shot = data / "shot.png";
+    const auto result = test::RunProcess(
+        {std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--seconds", "2.5", "--screenshot", shot.string()},
+        {{"BASSLINE_DATA_DIR", data.path().string()}});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out.find("running headless"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Scene 'club' (build index 2) loaded"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("draw calls"), std::string::npos) << result.out;
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    EXPECT_EQ(PngSize(shot), std::make_pair(540, 960));
+}
+
+}  // namespace
+}  // namespace bassline
