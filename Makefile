@@ -1,5 +1,6 @@
 # Thin wrapper over CMake presets. `make run` plays, `make test` runs every test.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+MAKEFLAGS += --no-print-directory
 SECONDS_HEADLESS ?= 10
 
 .PHONY: deps run test build-release build-debug bench clean
