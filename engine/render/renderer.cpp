@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/fx/particle_system.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
+#include "engine/render/character_pose.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/framebuffer.h"
 #include "engine/render/gl_context.h"
@@ -165,6 +167,21 @@ void WalkActive(Transform* t, F&& f) {
     if (!t->gameObject()->activeInHierarchy()) return;
     f(t->gameObject());
     for (Transform* child : t->children()) WalkActive(child, f);
+}
+
+// Like WalkActive, with the pose of every Animator above an object: `pose` takes an object's
+// world matrix to where the character's animation shows it.
+template <class F>
+void WalkPosed(Transform* t, const Matrix4& pose, F&& f) {
+    GameObject* object = t->gameObject();
+    if (!object->activeInHierarchy()) return;
+    Matrix4 posed = pose;
+    if (auto* animator = object->GetComponent<Animator>(); animator && animator->enabled() && !animator->currentState().empty()) {
+        const Matrix4 world = t->localToWorldMatrix();
+        posed = pose * world * CharacterPose(animator->currentState(), animator->stateTime()) * glm::inverse(world);
+    }
+    f(object, posed);
+    for (Transform* child : t->children()) WalkPosed(child, posed, f);
 }
 
 }  // namespace
@@ -340,7 +357,7 @@ void Renderer::RenderFrame() {
         const Vector3 up = camera->transform()->up();
         for (Scene* scene : scenes)
             for (GameObject* root : scene->rootObjects())
-                WalkActive(root->transform(), [&](GameObject* object) {
+                WalkPosed(root->transform(), Matrix4(1), [&](GameObject* object, const Matrix4& pose) {
                     for (const auto& c : object->components()) {
                         if (auto* mr = dynamic_cast<MeshRenderer*>(c.get())) {
                             if (!mr->enabled()) continue;
@@ -348,7 +365,7 @@ void Renderer::RenderFrame() {
                             const Color color = material ? material->color : Color::white();
                             const Color emission = material ? material->emission : Color::black();
                             batches[{mr->shape, material}].push_back(
-                                {object->transform()->localToWorldMatrix(), ToVec4(color), ToVec4(emission)});
+                                {pose * object->transform()->localToWorldMatrix(), ToVec4(color), ToVec4(emission)});
                         } else if (auto* blob = dynamic_cast<BlobShadow*>(c.get())) {
                             if (!blob->enabled()) continue;
                             const Vector3 p = object->transform()->position();
