@@ -119,5 +119,52 @@ TEST_F(ReentrancyTest, BehaviourEnabledByASiblingsAwakeGetsItsOwnAwakeFirst) {
     EXPECT_EQ(log, (std::vector<std::string>{"marker:Awake", "marker:OnEnable"}));
 }
 
+// Moves an object while its tree is being destroyed.
+class Mover : public Behaviour {
+public:
+    static inline int destroys = 0;
+    Ref<GameObject> adopt;  // moved under this object; none: this object leaves its parent
+    void OnDestroy() override {
+        ++destroys;
+        if (adopt)
+            adopt->transform()->SetParent(transform());
+        else
+            transform()->SetParent(nullptr);
+    }
+};
+
+// The hierarchy of an object being destroyed stays as it was: a child cannot leave it (it would
+// stay behind half destroyed and get OnDestroy a second time), and a live object cannot be moved
+// into it (it would be freed without ever being destroyed).
+TEST_F(ReentrancyTest, HierarchyCannotChangeUnderAnObjectBeingDestroyed) {
+    struct Case {
+        const char* what;
+        bool childLeaves;
+    };
+    const Case cases[] = {{"a child leaves in its OnDestroy", true}, {"a live object is moved in", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mover::destroys = 0;
+        Ref<GameObject> child;
+        Ref<GameObject> bystander;
+        {
+            test::TestEngine engine{test::EngineOnly()};
+            GameObject* parent = GameObject::Create("Parent");
+            child = GameObject::Create("Child", parent->transform());
+            bystander = GameObject::Create("Bystander");
+            auto* mover = (c.childLeaves ? child.get() : parent)->AddComponent<Mover>();
+            if (!c.childLeaves) mover->adopt = bystander;
+            engine.Step();
+            Destroy(parent);
+            engine.Step();
+            EXPECT_FALSE(child) << "the child goes with its parent";
+            ASSERT_TRUE(bystander) << "the live object is not freed with the destroyed tree";
+            EXPECT_TRUE(bystander->activeInHierarchy());
+            EXPECT_EQ(bystander->transform()->parent(), nullptr);
+        }
+        EXPECT_EQ(Mover::destroys, 1);
+    }
+}
+
 }  // namespace
 }  // namespace bassline
