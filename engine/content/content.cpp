@@ -1,5 +1,6 @@
 #include "engine/content/content.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -28,6 +29,36 @@ struct Content::Scope {
     std::string file;
     std::vector<std::pair<std::string, GameObject*>> roots;
     std::vector<PendingReference> references;
+};
+
+// Names a template as being built for as long as it lives; a template met again inside its own
+// copy contains itself and can never be built. Checking a template is a build of its own: a
+// template named by a field while another is built is not contained in it.
+class Content::BuildingTemplate {
+public:
+    BuildingTemplate(Content& content, const std::string& name, const std::string& file, const std::string& path,
+                     bool ownBuild)
+        : stack_(content.templateStack_), ownBuild_(ownBuild) {
+        if (ownBuild_) outer_.swap(stack_);
+        if (std::find(stack_.begin(), stack_.end(), name) != stack_.end()) {
+            std::string chain;
+            for (const std::string& n : stack_) chain += n + " > ";
+            if (ownBuild_) outer_.swap(stack_);
+            throw ContentError(file, path, "template", "template \"" + name + "\" contains itself (" + chain + name + ")");
+        }
+        stack_.push_back(name);
+    }
+    ~BuildingTemplate() {
+        stack_.pop_back();
+        if (ownBuild_) outer_.swap(stack_);
+    }
+    BuildingTemplate(const BuildingTemplate&) = delete;
+    BuildingTemplate& operator=(const BuildingTemplate&) = delete;
+
+private:
+    std::vector<std::string>& stack_;
+    std::vector<std::string> outer_;
+    bool ownBuild_;
 };
 
 Content::Content(std::filesystem::path directory) : directory_(std::move(directory)) { RegisterCoreTypes(registry_); }
@@ -101,6 +132,7 @@ void Content::Validate(const TemplateData& data) {
     scope.roots.push_back({data.root.value("name", std::string()), nullptr});
     GameObject* root = nullptr;
     World& world = Engine::Get().world();
+    const BuildingTemplate building(*this, data.name, data.file, "", true);
     try {
         root = BuildObject(data.root, nullptr, nullptr, "", scope, true);
         scope.roots[0].second = root;
@@ -185,6 +217,7 @@ GameObject* Content::BuildObject(const json& j, Scene* scene, Transform* parent,
         const std::string templateName = t.get<std::string>().substr(prefix.size());
         const TemplateData* data = GetTemplate(templateName);
         if (!data) throw ContentError(scope.file, path, "template", "template \"" + templateName + "\" does not exist");
+        const BuildingTemplate building(*this, templateName, scope.file, path, false);
         Scope inner{data->file, {{data->root["name"].get<std::string>(), nullptr}}, {}};
         object = BuildObject(data->root, scene, parent, parentPath, inner);
         inner.roots[0].second = object;

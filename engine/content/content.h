@@ -58,6 +58,7 @@ public:
 
 private:
     struct Scope;
+    class BuildingTemplate;
     GameObject* BuildObject(const nlohmann::json& j, Scene* scene, Transform* parent, const std::string& parentPath,
                             Scope& scope, bool topLevel = false);
     void ApplyTransform(const nlohmann::json& j, GameObject* object, const std::string& path, Scope& scope);
@@ -73,6 +74,7 @@ private:
     std::map<std::string, std::unique_ptr<TemplateData>> templates_;
     std::map<std::string, std::unique_ptr<DataAsset>> assets_;
     std::vector<DataAsset*> assetOrder_;
+    std::vector<std::string> templateStack_;  // templates whose copies are being built
 };
 
 GameObject* Instantiate(const Template& t, Transform* parent = nullptr);

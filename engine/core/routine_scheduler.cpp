@@ -127,6 +127,11 @@ void RoutineScheduler::Invoke(Behaviour& host, std::string name, float seconds) 
 }
 
 void RoutineScheduler::CancelInvoke(Behaviour& host) {
+    if (invoking_ > 0) {
+        for (PendingInvoke& p : invokes_)
+            if (p.host.get() == &host) p.host = nullptr;
+        return;
+    }
     std::erase_if(invokes_, [&](const PendingInvoke& p) { return p.host.get() == &host; });
 }
 
@@ -178,28 +183,27 @@ void RoutineScheduler::RunDue() {
     }
 
     if (!invokes_.empty()) {
-        std::vector<PendingInvoke> pending;
-        pending.swap(invokes_);
-        std::vector<PendingInvoke> later;
-        for (PendingInvoke& p : pending) {
+        // Walked in place so that a call cancelling invokes (its own or others') reaches the
+        // ones still waiting; entries spent or cancelled lose their host and go after the pass.
+        ++invoking_;
+        const size_t count = invokes_.size();  // ones added by a call wait for a later frame
+        for (size_t i = 0; i < count; ++i) {
+            PendingInvoke& p = invokes_[i];
             Behaviour* host = p.host.get();
-            if (!host) continue;
-            if (p.at > now || p.minFrame > frame) {
-                later.push_back(std::move(p));
-                continue;
-            }
+            if (!host || p.at > now || p.minFrame > frame) continue;
+            const std::string name = std::move(p.name);
+            p.host = nullptr;  // `p` may move once the call adds invokes
             bool found = false;
-            for (auto& [name, fn] : host->invokables_)
-                if (name == p.name) {
+            for (auto& [registered, fn] : host->invokables_)
+                if (registered == name) {
                     auto call = fn;
                     call();
                     found = true;
                     break;
                 }
-            if (!found) Debug::LogError("Trying to Invoke method: " + host->name() + "." + p.name + " couldn't be called.");
+            if (!found) Debug::LogError("Trying to Invoke method: " + host->name() + "." + name + " couldn't be called.");
         }
-        later.insert(later.end(), std::make_move_iterator(invokes_.begin()), std::make_move_iterator(invokes_.end()));
-        invokes_.swap(later);
+        if (--invoking_ == 0) std::erase_if(invokes_, [](const PendingInvoke& p) { return !p.host; });
     }
 }
 

@@ -85,6 +85,7 @@ private:
     std::vector<Ticket> endOfFrame_;
     std::vector<Until> until_;
     std::vector<PendingInvoke> invokes_;
+    int invoking_ = 0;  // inside the invoke pass: cancelled entries are only marked
 };
 
 }  // namespace bassline

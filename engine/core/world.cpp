@@ -64,33 +64,49 @@ void World::SetActive(GameObject* object, bool active) {
 void World::Propagate(GameObject* object, bool parentActive) {
     const bool now = parentActive && object->activeSelf_ && !object->constructing_ && !object->destroying_;
     if (now == object->activeInHierarchy_) return;
-    object->activeInHierarchy_ = now;
-    const Ref<GameObject> alive(object);
     if (now) {
-        // Index loop: a step may add components.
-        for (size_t i = 0; i < object->components_.size() && object->activeInHierarchy_; ++i) {
-            auto* b = dynamic_cast<Behaviour*>(object->components_[i].get());
-            if (!b) continue;
-            if (!b->awoken_) {
-                b->awoken_ = true;
-                Register(b);
-                b->Awake();
-                if (!alive || !object->activeInHierarchy_) return;
+        // The whole subtree answers as active before the first step runs, so a parent's Awake
+        // and OnEnable find the components of its active children. The steps then run top-down.
+        std::vector<Ref<GameObject>> order;
+        MarkActive(object, order);
+        for (const Ref<GameObject>& ref : order) {
+            GameObject* o = ref.get();
+            // Index loop: a step may add components. A step may also deactivate what follows.
+            for (size_t i = 0; o && i < o->components_.size() && o->activeInHierarchy_; ++i) {
+                auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+                if (!b) continue;
+                if (!b->awoken_) {
+                    b->awoken_ = true;
+                    Register(b);
+                    b->Awake();
+                    if (!ref || !o->activeInHierarchy_) break;
+                }
+                if (b->enabled_ && !b->enableCalled_) Enable(b);
             }
-            if (b->enabled_ && !b->enableCalled_) Enable(b);
         }
-    } else {
-        for (size_t i = 0; i < object->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(object->components_[i].get());
-            if (!b) continue;
-            if (b->enableCalled_) Disable(b);
-            b->StopAllCoroutines();
-        }
+        return;
+    }
+    object->activeInHierarchy_ = false;
+    const Ref<GameObject> alive(object);
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(object->components_[i].get());
+        if (!b) continue;
+        if (b->enableCalled_) Disable(b);
+        b->StopAllCoroutines();
     }
     const std::vector<Transform*> kids = object->transform_->children();
     for (Transform* kid : kids) {
         if (!alive) return;
-        if (kid->parent() == object->transform_) Propagate(kid->gameObject(), object->activeInHierarchy_);
+        if (kid->parent() == object->transform_) Propagate(kid->gameObject(), false);
+    }
+}
+
+void World::MarkActive(GameObject* object, std::vector<Ref<GameObject>>& order) {
+    object->activeInHierarchy_ = true;
+    order.emplace_back(object);
+    for (Transform* kid : object->transform_->children()) {
+        GameObject* k = kid->gameObject();
+        if (k->activeSelf_ && !k->constructing_ && !k->destroying_ && !k->activeInHierarchy_) MarkActive(k, order);
     }
 }
 
@@ -113,7 +129,8 @@ void World::SetEnabled(Behaviour* b, bool enabled) {
     b->enabled_ = enabled;
     GameObject* object = b->gameObject();
     if (!object || !object->activeInHierarchy_) return;
-    if (enabled && !b->enableCalled_) Enable(b);
+    // One not yet awake is enabled by its own activation step, after its Awake.
+    if (enabled && !b->enableCalled_ && b->awoken_) Enable(b);
     if (!enabled && b->enableCalled_) Disable(b);
 }
 

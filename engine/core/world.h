@@ -52,6 +52,7 @@ public:
 
 private:
     void Propagate(GameObject* object, bool parentActive);
+    void MarkActive(GameObject* object, std::vector<Ref<GameObject>>& order);
     void Enable(Behaviour* b);
     void Disable(Behaviour* b);
     void CallDestroy(GameObject* object);

@@ -102,8 +102,7 @@ void SceneManager::Replace(int buildIndex, const std::string& name, const std::s
     world.ProcessDestroys();
     sceneUnloading.Raise(*active_);
     for (const auto& system : engine_.systems()) system->OnSceneUnloading(*active_);
-    while (!active_->rootObjects().empty()) world.DestroyNow(active_->rootObjects().back());
-    world.ProcessDestroys();
+    DestroyAll({active_.get()});
 
     active_ = std::make_unique<Scene>(buildIndex, name, display);
     currentSlot_ = nextSlot_.empty() ? name : nextSlot_;
@@ -160,9 +159,20 @@ void SceneManager::UnloadAll() {
     world.ProcessDestroys();
     sceneUnloading.Raise(*active_);
     for (const auto& system : engine_.systems()) system->OnSceneUnloading(*active_);
-    while (!active_->rootObjects().empty()) world.DestroyNow(active_->rootObjects().back());
-    while (!persistent_->rootObjects().empty()) world.DestroyNow(persistent_->rootObjects().back());
-    world.ProcessDestroys();
+    DestroyAll({active_.get(), persistent_.get()});
+}
+
+void SceneManager::DestroyAll(std::initializer_list<Scene*> scenes) {
+    // An OnDestroy may make objects (in the active scene) or queue more destructions, so this
+    // goes on until the scenes stay empty.
+    World& world = engine_.world();
+    for (bool left = true; left;) {
+        for (Scene* scene : scenes)
+            while (!scene->rootObjects().empty()) world.DestroyNow(scene->rootObjects().back());
+        world.ProcessDestroys();
+        left = false;
+        for (Scene* scene : scenes) left = left || !scene->rootObjects().empty();
+    }
 }
 
 }  // namespace bassline

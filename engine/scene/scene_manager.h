@@ -3,6 +3,7 @@
 // end of that frame; an asynchronous load reads the file in the background and replaces the
 // current scene a couple of frames later.
 #include <functional>
+#include <initializer_list>
 #include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -64,6 +65,8 @@ public:
 private:
     void Replace(int buildIndex, const std::string& name, const std::string& display, const nlohmann::json& json);
     std::string SceneFile(int buildIndex);
+    // Destroys every object of these scenes with its callbacks, including objects made meanwhile.
+    void DestroyAll(std::initializer_list<Scene*> scenes);
 
     Engine& engine_;
     std::unique_ptr<Scene> active_;
