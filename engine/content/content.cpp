@@ -61,6 +61,13 @@ private:
     bool ownBuild_;
 };
 
+// What field readers need: where they are, and how to find the templates and assets they name.
+ReadContext Content::Context(const std::string& file, const std::string& objectPath,
+                             std::vector<PendingReference>* references) {
+    return ReadContext{file, objectPath, references, [this](const std::string& n) { return GetTemplate(n); },
+                       [this](const std::string& n, std::type_index) { return GetAsset(n); }};
+}
+
 Content::Content(std::filesystem::path directory) : directory_(std::move(directory)) { RegisterCoreTypes(registry_); }
 
 Content::~Content() { ShutdownAssets(); }
@@ -162,9 +169,7 @@ DataAsset* Content::GetAsset(const std::string& name) {
     DataAsset* raw = asset.get();
     assets_.emplace(name, std::move(asset));
     try {
-        ReadContext context{display, name, nullptr,
-                            [this](const std::string& n) { return GetTemplate(n); },
-                            [this](const std::string& n, std::type_index) { return GetAsset(n); }};
+        ReadContext context = Context(display, name, nullptr);
         FieldReader reader(j, context);
         type->read(*raw, reader);
         reader.CheckAllKnown(typeName, {"type"});
@@ -255,9 +260,7 @@ void Content::ApplyTransform(const json& j, GameObject* object, const std::strin
     if (!type) throw ContentError(scope.file, path, "transform", "transform type is not registered");
     if (j.contains("type") && j["type"] != type->name)
         throw ContentError(scope.file, path, "transform.type", "cannot change the transform type of a template copy");
-    ReadContext context{scope.file, path, &scope.references,
-                        [this](const std::string& n) { return GetTemplate(n); },
-                        [this](const std::string& n, std::type_index) { return GetAsset(n); }};
+    ReadContext context = Context(scope.file, path, &scope.references);
     FieldReader reader(j, context, "transform.");
     type->read(*object->transform(), reader);
     reader.CheckAllKnown(type->name, {"type"});
@@ -285,9 +288,7 @@ void Content::ApplyComponents(const json& list, GameObject* object, const std::s
             std::unique_ptr<Component> created(static_cast<Component*>(type->create().release()));
             component = object->AddComponent(std::move(created));
         }
-        ReadContext context{scope.file, path, &scope.references,
-                            [this](const std::string& n) { return GetTemplate(n); },
-                            [this](const std::string& n, std::type_index) { return GetAsset(n); }};
+        ReadContext context = Context(scope.file, path, &scope.references);
         FieldReader reader(c, context, typeName + ".");
         type->read(*component, reader);
         reader.CheckAllKnown(typeName, {"type", "enabled"});

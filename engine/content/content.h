@@ -65,6 +65,8 @@ private:
     void ApplyComponents(const nlohmann::json& j, GameObject* object, const std::string& path, Scope& scope,
                          bool overrideExisting);
     void Resolve(Scope& scope);
+    ReadContext Context(const std::string& file, const std::string& objectPath,
+                        std::vector<PendingReference>* references);
     void Validate(const TemplateData& data);
 
     std::filesystem::path directory_;

@@ -16,7 +16,6 @@ struct State {
     Vector2 previous{0, 0};
     Vector2 delta{0, 0};
     std::vector<std::string> keys;
-    int touchPhaseFrames = 0;
 };
 
 State& S() {

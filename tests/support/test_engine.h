@@ -24,6 +24,13 @@ inline TestEngineOptions EngineOnly(std::filesystem::path contentDir = {}) {
     return o;
 }
 
+// The engine, its layers and the game's types, on another content folder.
+inline TestEngineOptions WithContent(std::filesystem::path contentDir) {
+    TestEngineOptions o;
+    o.contentDir = std::move(contentDir);
+    return o;
+}
+
 class TestEngine {
 public:
     explicit TestEngine(TestEngineOptions options = {});

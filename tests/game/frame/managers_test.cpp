@@ -11,11 +11,7 @@
 namespace bassline {
 namespace {
 
-test::TestEngineOptions Frame() {
-    test::TestEngineOptions o;
-    o.contentDir = test::FixtureContent("frame");
-    return o;
-}
+test::TestEngineOptions Frame() { return test::WithContent(test::FixtureContent("frame")); }
 
 TEST(Managers, KeepFirstLeavesTheSecondAliveAndSubscribed) {
     test::TestEngine engine(Frame());

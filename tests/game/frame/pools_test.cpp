@@ -13,13 +13,8 @@ namespace {
 
 class PoolsTest : public ::testing::Test {
 protected:
-    static test::TestEngineOptions Frame() {
-        test::TestEngineOptions o;
-        o.contentDir = test::FixtureContent("frame");
-        return o;
-    }
     void SetUp() override { engine->scenes().LoadNow(2); }
-    test::TestEngine engine{Frame()};
+    test::TestEngine engine{test::WithContent(test::FixtureContent("frame"))};
 };
 
 TEST_F(PoolsTest, CustomersComeLastInFirstOutAndTheEmptyPoolGrows) {
