@@ -5,6 +5,10 @@
 #include "game/frame/register_frame.h"
 #include "game/persistence/register_persistence.h"
 #include "game/player/register_player.h"
+#include "game/economy/register_economy.h"
+#include "game/staff/register_staff.h"
+#include "game/stations/register_stations.h"
+#include "game/ui/register_ui.h"
 
 namespace bassline {
 
@@ -13,6 +17,10 @@ void RegisterGame(Engine& engine) {
     RegisterFrame(engine.registry());
     RegisterPersistence(engine.registry());
     RegisterPlayer(engine.registry());
+    RegisterStaff(engine.registry());
+    RegisterStations(engine.registry());
+    RegisterEconomy(engine.registry());
+    RegisterUi(engine.registry());
 }
 
 }  // namespace bassline

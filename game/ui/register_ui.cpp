@@ -1,0 +1,11 @@
+#include "game/ui/register_ui.h"
+
+#include "engine/content/component_registry.h"
+#include "engine/ui/text.h"
+#include "game/ui/ui_manager.h"
+
+namespace bassline {
+
+void RegisterUi(ComponentRegistry& registry) { registry.Add<UIManager>("UIManager"); }
+
+}  // namespace bassline
