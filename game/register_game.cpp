@@ -5,6 +5,7 @@
 #include "game/frame/register_frame.h"
 #include "game/persistence/register_persistence.h"
 #include "game/player/register_player.h"
+#include "game/customers/register_customers.h"
 #include "game/economy/register_economy.h"
 #include "game/staff/register_staff.h"
 #include "game/stations/register_stations.h"
@@ -19,6 +20,7 @@ void RegisterGame(Engine& engine) {
     RegisterPlayer(engine.registry());
     RegisterStaff(engine.registry());
     RegisterStations(engine.registry());
+    RegisterCustomers(engine.registry());
     RegisterEconomy(engine.registry());
     RegisterUi(engine.registry());
 }

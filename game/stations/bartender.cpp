@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/scene/scene.h"
+#include "game/customers/customer_manager.h"
 #include "game/economy/money_manager.h"
 #include "game/frame/constant_container.h"
 #include "game/stations/beverage_item.h"
@@ -119,7 +120,13 @@ Routine Bartender::SearchWorker(Ref<WorkerStateManager> worker) {
 }
 
 void Bartender::RemovePendingOrder() {
-    // The club has no customers yet, so no order is pending.
+    CustomerManager* customers = CustomerManager::instance.get();
+    if (!customers) return;
+    for (const auto& [customer, kind] : customers->activeSearchs) {
+        if (kind != produceType) continue;
+        customers->activeSearchs.Remove(customer);  // at most one, and the walk ends here
+        return;
+    }
 }
 
 void Bartender::CheckFields(FieldReader& reader) const {

@@ -3,6 +3,8 @@
 #include "engine/content/component_registry.h"
 #include "game/stations/bartender.h"
 #include "game/stations/beverage_item.h"
+#include "game/player/player_movement.h"
+#include "game/stations/ticket_master.h"
 #include "game/staff/worker_state_manager.h"
 
 namespace bassline {
@@ -10,6 +12,7 @@ namespace bassline {
 void RegisterStations(ComponentRegistry& registry) {
     registry.Add<BeverageItem>("BeverageItem");
     registry.Add<Bartender>("Bartender");
+    registry.Add<TicketMaster>("TicketMaster");
 }
 
 }  // namespace bassline

@@ -1,0 +1,200 @@
+#include "game/customers/customer_state_manager.h"
+
+#include "engine/anim/animator.h"
+#include "engine/content/field_reader.h"
+#include "engine/core/debug.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/string_format.h"
+#include "engine/core/time.h"
+#include "engine/fx/particle_system.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/tween/tween.h"
+#include "game/customers/customer_manager.h"
+#include "game/customers/order_bubble.h"
+#include "game/frame/pool_manager.h"
+#include "game/frame/zunn_utility.h"
+
+namespace bassline {
+namespace {
+constexpr int kStandardModels = 4;     // container children 0 to 3
+constexpr int kTroublemakerModel = 5;  // child 4 is never chosen
+constexpr float kDrinkShrink = 0.1f;
+constexpr float kProgressStep = 0.25f;  // metres nearer the goal that count as progress
+constexpr float kStuckSeconds = 6.0f;   // without progress: re-plan, and again: warp
+}  // namespace
+
+void CustomerStateManager::Awake() {
+    agent_ = gameObject()->GetComponent<NavMeshAgent>();
+    customerAnimation_ = gameObject()->GetComponentInChildren<Animator>(true);
+}
+
+void CustomerStateManager::OnEnable() {
+    ++lifeCount_;
+    poolReturnScheduled_ = false;
+}
+
+void CustomerStateManager::OnDisable() {
+    // Back in the pool: nothing of this trip may reach into the next one.
+    RemoveFromSearchers();
+    if (CustomerManager* manager = CustomerManager::instance.get()) manager->RemoveCustomerFromQueue(gameObject());
+    if (GameObject* drink = currentBeverage.get()) Destroy(drink);
+    currentBeverage = nullptr;
+}
+
+void CustomerStateManager::OnDestroy() { RemoveFromSearchers(); }
+
+void CustomerStateManager::Start() { ModelSetter(); }
+
+void CustomerStateManager::Update() {
+    if (currentState) currentState->UpdateState(*this);
+}
+
+void CustomerStateManager::SwitchState(CustomerBaseState& state) {
+    currentState = &state;
+    state.EnterState(*this);
+}
+
+void CustomerStateManager::SwitchStateWithPosition(CustomerBaseState& state, const Vector3& targetPosition) {
+    currentTarget = targetPosition;
+    SwitchState(state);
+}
+
+void CustomerStateManager::SwitchStateToAction(CustomerBaseState& state, Transform* targetTransform) {
+    currentTargetTransform = targetTransform;
+    targetState = &state;
+    currentState = &customerGoToActionState;
+    customerGoToActionState.EnterState(*this);
+}
+
+void CustomerStateManager::ModelSetter() {
+    if (chosenModel >= 0) return;  // once per customer object, whatever type it gets later
+    Transform* root = transform();
+    if (root->childCount() < 1 || root->GetChild(0)->childCount() < 1) return;
+    Transform* container = root->GetChild(0)->GetChild(0);
+    int index = -1;
+    if (eCustomerType == ECustomerType::standard) index = Random::Range(0, kStandardModels);
+    else if (eCustomerType == ECustomerType::troublemaker) index = kTroublemakerModel;
+    if (index < 0 || index >= container->childCount()) return;
+    container->GetChild(index)->gameObject()->SetActive(true);
+    chosenModel = index;
+}
+
+void CustomerStateManager::RemoveBeverage() {
+    GameObject* drink = currentBeverage.get();
+    currentBeverage = nullptr;
+    if (!drink) return;
+    Ref<GameObject> doomed = drink;
+    Tween::Scale(drink->transform(), 0.0f, kDrinkShrink).OnComplete([doomed] {
+        if (GameObject* d = doomed.get()) Destroy(d);
+    });
+}
+
+void CustomerStateManager::StopAllParticles() {
+    for (const Ref<ParticleSystem>& slot : particleSystems) {
+        ParticleSystem* effect = slot.get();
+        if (!effect) continue;
+        effect->Stop();
+        effect->Clear();
+        if (auto* bubble = effect->gameObject()->GetComponent<OrderBubble>()) bubble->Hide();
+    }
+}
+
+int32_t CustomerStateManager::GetMoneyCount() const {
+    switch (orderType) {
+        case EOrderType::empty: return moneyThrowCounts.dance;
+        case EOrderType::red: return moneyThrowCounts.red;
+        case EOrderType::green: return moneyThrowCounts.green;
+        case EOrderType::blue: return moneyThrowCounts.blue;
+        default: return 0;
+    }
+}
+
+void CustomerStateManager::PlayParticle(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(particleSystems.size())) return;
+    ParticleSystem* effect = particleSystems[static_cast<size_t>(slot)].get();
+    if (!effect) return;
+    effect->Play();
+    if (auto* bubble = effect->gameObject()->GetComponent<OrderBubble>()) bubble->Show();
+}
+
+void CustomerStateManager::SetTrigger(std::string_view trigger) {
+    if (Animator* animator = customerAnimation_.get()) animator->SetTrigger(trigger);
+}
+
+void CustomerStateManager::ScheduleReturnToPool(float seconds) {
+    if (poolReturnScheduled_) return;  // leaving twice in one trip must not pool it twice
+    poolReturnScheduled_ = true;
+    Ref<CustomerStateManager> self = this;
+    const int32_t life = lifeCount_;
+    ZunnUtility::FunctionDelayer(
+        [self, life] {
+            CustomerStateManager* customer = self.get();
+            if (!customer || customer->lifeCount_ != life || !customer->gameObject()->activeSelf()) return;
+            if (PoolManager* pools = PoolManager::instance.get()) pools->AddCustomerToPool(customer->gameObject());
+            else customer->gameObject()->SetActive(false);
+        },
+        seconds);
+}
+
+void CustomerStateManager::RemoveFromSearchers() {
+    if (CustomerManager* manager = CustomerManager::instance.get()) manager->activeSearchs.Remove(this);
+}
+
+void CustomerStateManager::BeginWalk(const Vector3& goal) {
+    walkGoal_ = goal;
+    walkBest_ = glm::distance(transform()->position(), goal);
+    walkProgressTime_ = Time::time();
+    walkStage_ = 0;
+    if (NavMeshAgent* agent = agent_.get()) {
+        agent->SetIsStopped(false);
+        agent->SetDestination(goal);
+    }
+}
+
+void CustomerStateManager::WatchWalk() {
+    const float distance = glm::distance(transform()->position(), walkGoal_);
+    const float now = Time::time();
+    if (distance < walkBest_ - kProgressStep) {
+        walkBest_ = distance;
+        walkProgressTime_ = now;
+        walkStage_ = 0;
+        return;
+    }
+    if (walkStage_ >= 2 || now - walkProgressTime_ < kStuckSeconds) return;
+    walkProgressTime_ = now;
+    NavMeshAgent* agent = agent_.get();
+    if (!agent) return;
+    if (walkStage_ == 0) {
+        walkStage_ = 1;
+        agent->SetDestination(walkGoal_);
+        return;
+    }
+    walkStage_ = 2;
+    walkBest_ = distance;
+    if (agent->Warp(walkGoal_)) {
+        walkBest_ = glm::distance(transform()->position(), walkGoal_);
+        agent->SetDestination(walkGoal_);
+        Debug::LogWarning(Format("{0} was stuck on its way to ({1}, {2}) and was moved there", gameObject()->Path(),
+                                 walkGoal_.x, walkGoal_.z));
+    } else {
+        Debug::LogWarning(Format("{0} cannot reach ({1}, {2}); it keeps trying", gameObject()->Path(), walkGoal_.x,
+                                 walkGoal_.z));
+    }
+}
+
+void CustomerStateManager::CheckFields(FieldReader& reader) const {
+    if (particleSystems.size() != CustomerParticleSlot::COUNT)
+        reader.Fail("particleSystems", "needs exactly seven particle slots (vomit, green, blue, red, dance, "
+                                       "displeasure, fright)");
+    auto nonNegative = [&reader](const char* field, int32_t value) {
+        if (value < 0) reader.Fail(std::string("moneyThrowCounts.") + field, "must not be negative");
+    };
+    nonNegative("dance", moneyThrowCounts.dance);
+    nonNegative("green", moneyThrowCounts.green);
+    nonNegative("blue", moneyThrowCounts.blue);
+    nonNegative("red", moneyThrowCounts.red);
+}
+
+}  // namespace bassline

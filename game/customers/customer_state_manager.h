@@ -1,0 +1,154 @@
+#pragma once
+// The customer agent: a customer's navigation agent and animation, one object of every customer
+// state, its open order, its seven particle effects and how much money it throws when pleased.
+// Standard customers and troublemakers are the same pooled object; the spawner gives the type.
+#include <string>
+#include <vector>
+
+#include "engine/content/template.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "game/customers/customer_states.h"
+#include "game/customers/leisure_states.h"
+#include "game/customers/tm_states.h"
+#include "game/frame/enums.h"
+#include "game/frame/run_time_fields.h"
+
+namespace bassline {
+
+class Animator;
+class FieldReader;
+class NavMeshAgent;
+class ParticleSystem;
+class WorkerStateManager;
+
+// Money pickups a pleased customer throws: `dance` without an order, else by the drink served.
+struct MoneyThrowCounts {
+    int32_t dance = 0;
+    int32_t green = 0;
+    int32_t blue = 0;
+    int32_t red = 0;
+
+    template <class V>
+    void Visit(V& v) {
+        v("dance", dance);
+        v("green", green);
+        v("blue", blue);
+        v("red", red);
+    }
+};
+
+// The roles of the seven particle slots.
+struct CustomerParticleSlot {
+    static constexpr int VOMIT = 0;
+    static constexpr int DANCE = 4;
+    static constexpr int DISPLEASURE = 5;
+    static constexpr int FRIGHT = 6;
+    static constexpr int COUNT = 7;
+};
+
+class CustomerStateManager : public Behaviour {
+public:
+    Template moneyTemplate;
+    std::vector<Ref<ParticleSystem>> particleSystems;
+    CustomerBaseState* currentState = nullptr;
+    CustomerBaseState* targetState = nullptr;
+    ECustomerType eCustomerType = ECustomerType::standard;
+    EOrderType orderType = EOrderType::empty;
+
+    CustomerQueueState customerQueueState;
+    CustomerIdleState customerIdleState;
+    CustomerGoToAction customerGoToActionState;
+    CustomerSettleState customerSettleState;  // never entered: a table's own settle state is
+    CustomerDanceState customerDanceState;    // never entered: a dance place's own dance state is
+    CustomerOrderState customerOrderState;
+    CustomerLeaveState customerLeaveState;
+    CustomerSatisfactionState customerSatisfactionState;
+    CustomerDismissState customerDismissState;
+    TMSearchForCustomerState tmSearchForCustomerState;
+    TMHangAroundState tmHangAroundState;
+    TMGoToHangArroundState tmGoToHangArroundState;
+    TMGoToVomitSpotState tmGoToVomitSpotState;
+    TMVomitState tmVomitState;
+    TMParalyseState tmParalyseState;
+
+    Ref<Transform> currentTargetTransform;
+    Vector3 currentTarget{0, 0, 0};
+    Ref<WorkerStateManager> playerWorkerStateManager;
+    Ref<GameObject> currentBeverage;
+    MoneyThrowCounts moneyThrowCounts;
+
+    NavMeshAgent* Agent() const { return agent_.get(); }
+    Animator* CustomerAnimation() const { return customerAnimation_.get(); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Start() override;
+    void Update() override;
+
+    void SwitchState(CustomerBaseState& state);
+    void SwitchStateWithPosition(CustomerBaseState& state, const Vector3& targetPosition);
+    void SwitchStateToAction(CustomerBaseState& targetState, Transform* targetTransform);
+    void ModelSetter();
+    void RemoveBeverage();
+    void StopAllParticles();
+    int32_t GetMoneyCount() const;
+
+    // Plays one particle slot (an order bubble also shows its bubble); a missing slot is skipped.
+    void PlayParticle(int slot);
+    void SetTrigger(std::string_view trigger);
+    // Returns the customer to the pool `seconds` from now, once per trip through the club.
+    void ScheduleReturnToPool(float seconds);
+    // Removes the customer from the pending-order list, if it is there.
+    void RemoveFromSearchers();
+
+    // Walking with a watch on progress: a customer whose path stays blocked re-plans, then is
+    // warped to its goal, so it is never stuck for good.
+    void BeginWalk(const Vector3& goal);
+    void WatchWalk();
+
+    int32_t chosenModel = -1;  // the container child shown; -1 until chosen
+    // Counts the trips out of the pool, so that work meant for one trip ends with it.
+    int32_t lifeCount() const { return lifeCount_; }
+
+    template <class V>
+    void Visit(V& v) {
+        v("moneyTemplate", moneyTemplate);
+        v("particleSystems", particleSystems);
+        v("moneyThrowCounts", moneyThrowCounts);
+        if constexpr (kWritesRunTimeFields<V>) {
+            std::string current = currentState ? currentState->Name() : "";
+            std::string target = targetState ? targetState->Name() : "";
+            v("currentState", current);
+            v("targetState", target);
+            v("eCustomerType", eCustomerType);
+            v("orderType", orderType);
+            v("currentTargetTransform", currentTargetTransform);
+            v("currentTarget", currentTarget);
+            v("playerWorkerStateManager", playerWorkerStateManager);
+            v("currentBeverage", currentBeverage);
+            v("chosenModel", chosenModel);
+            v("orderElapsedTime", customerOrderState.elapsedTime);
+            v("orderCounter", customerOrderState.orderCounter);
+            v("elapsedPlayerTouchTime", customerOrderState.elapsedPlayerTouchTime);
+            v("satisfactionElapsedTime", customerSatisfactionState.elapsedTime);
+            v("lifeCount", lifeCount_);
+        }
+    }
+    void CheckFields(FieldReader& reader) const;
+
+private:
+    Ref<NavMeshAgent> agent_;
+    Ref<Animator> customerAnimation_;
+    int32_t lifeCount_ = 0;           // trips out of the pool so far
+    bool poolReturnScheduled_ = false;  // this trip's return is already on its way
+
+    Vector3 walkGoal_{0, 0, 0};
+    float walkBest_ = 0;
+    float walkProgressTime_ = 0;
+    int walkStage_ = 0;  // 0 walking, 1 re-planned, 2 warped
+};
+
+}  // namespace bassline

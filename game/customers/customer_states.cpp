@@ -1,0 +1,163 @@
+#include "game/customers/customer_states.h"
+
+#include "engine/content/content.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/tween/tween.h"
+#include "game/customers/customer_manager.h"
+#include "game/customers/customer_state_manager.h"
+#include "game/customers/spot_manager.h"
+#include "game/frame/constant_container.h"
+#include "game/staff/worker_state_manager.h"
+#include "game/stations/bartender.h"
+
+namespace bassline {
+namespace {
+using Names = ConstantContainer::AnimatorStringHolder;
+constexpr float kOrderRepeat = 4.0f;   // the bubble shows again every 4 s
+constexpr int32_t kOrderPatience = 3;  // the third repeat is the end: 12 s
+constexpr float kHandOffTime = 0.1f;   // total time in range before the player is handed the customer
+constexpr float kCheckInterval = 0.1f;
+constexpr float kSatisfiedStay = 15.0f;
+constexpr float kPoolReturnDelay = 15.0f;
+constexpr float kThrowHeight = 2.0f;
+constexpr float kThrowDuration = 1.0f;
+
+void WalkTo(CustomerStateManager& customer, const Vector3& goal) {
+    if (NavMeshAgent* agent = customer.Agent()) {
+        agent->SetIsStopped(false);
+        agent->SetDestination(goal);
+    }
+}
+// Leave and Dismiss share the way out: drink gone, order dropped, routines stopped, spot freed.
+void StartLeaving(CustomerStateManager& customer, std::string_view trigger) {
+    customer.RemoveBeverage();
+    customer.RemoveFromSearchers();
+    customer.StopAllCoroutines();
+    customer.SetTrigger(trigger);
+    if (SpotManager* spots = SpotManager::instance.get(); spots && spots->leavePos)
+        WalkTo(customer, spots->leavePos->position());
+    if (CustomerManager* manager = CustomerManager::instance.get())
+        manager->RemoveCustomerFromQueue(customer.gameObject());
+    customer.ScheduleReturnToPool(kPoolReturnDelay);
+}
+
+}  // namespace
+
+void CustomerIdleState::EnterState(CustomerStateManager& customer) {
+    customer.SetTrigger(Names::WORKER_IDLE);
+    if (NavMeshAgent* agent = customer.Agent()) agent->SetIsStopped(true);
+}
+
+void CustomerQueueState::EnterState(CustomerStateManager& customer) {
+    customer.SetTrigger(Names::WORKER_WALK);
+    customer.BeginWalk(customer.currentTarget);
+}
+
+void CustomerQueueState::UpdateState(CustomerStateManager& customer) {
+    if (glm::distance(customer.currentTarget, customer.transform()->position()) < ArrivalDistanceHolder::CLOSE_RANGE) {
+        customer.SwitchState(customer.customerIdleState);
+        return;
+    }
+    customer.WatchWalk();
+}
+
+int CustomerOrderState::GetParticleTypeValue(EOrderType orderType) {
+    static constexpr int kSlots[] = {3, 0, 1, 0, 2};  // types 2 to 6
+    const int type = static_cast<int>(orderType);
+    return type >= 2 && type <= 6 ? kSlots[type - 2] : 0;
+}
+
+void CustomerOrderState::EnterState(CustomerStateManager& customer) {
+    orderCounter = 0;
+    customer.currentState = this;
+    elapsedTime = 0;
+    hasOrdered = TryOrder(customer);
+}
+
+bool CustomerOrderState::TryOrder(CustomerStateManager& customer) {
+    SpotManager* spots = SpotManager::instance.get();
+    Bartender* bar = spots ? spots->GetRandomActiveBartender() : nullptr;
+    if (!bar) return false;  // no active counter: the customer asks again next frame
+    customer.orderType = bar->produceType;
+    customer.PlayParticle(GetParticleTypeValue(customer.orderType));
+    if (CustomerManager* manager = CustomerManager::instance.get()) manager->AddNewSearcher(&customer, customer.orderType);
+    customer.StartCoroutine(CheckDistance(&customer));
+    customer.SetTrigger(Names::WORKER_ANGRY_SIT);
+    return true;
+}
+
+void CustomerOrderState::UpdateState(CustomerStateManager& customer) {
+    if (!hasOrdered) {
+        hasOrdered = TryOrder(customer);
+        return;
+    }
+    elapsedTime += Time::deltaTime();
+    if (elapsedTime >= kOrderRepeat) {
+        ++orderCounter;
+        elapsedTime = 0;
+        customer.PlayParticle(GetParticleTypeValue(customer.orderType));
+    }
+    if (orderCounter >= kOrderPatience) {
+        customer.StopAllParticles();
+        customer.PlayParticle(CustomerParticleSlot::DISPLEASURE);
+        customer.SwitchState(customer.customerLeaveState);
+    }
+}
+
+Routine CustomerOrderState::CheckDistance(CustomerStateManager* customer) {
+    // Summed over every visit of this order and never reset: once past 0.1 s in range, each
+    // frame in range hands the customer over again.
+    elapsedPlayerTouchTime = 0;
+    while (true) {
+        WorkerStateManager* player = customer->playerWorkerStateManager.get();
+        if (player && glm::distance(customer->transform()->position(), player->transform()->position()) <
+                          ArrivalDistanceHolder::MID_RANGE) {
+            elapsedPlayerTouchTime += Time::deltaTime();
+            if (elapsedPlayerTouchTime > kHandOffTime) {
+                player->currentCustomer = customer;
+                player->SwitchState(player->workerNpcServeState);
+            }
+            co_await NextFrame();
+        } else {
+            co_await WaitForSeconds(kCheckInterval);
+        }
+    }
+}
+
+void CustomerSatisfactionState::EnterState(CustomerStateManager& customer) {
+    customer.StopAllParticles();
+    const int32_t count = customer.GetMoneyCount();
+    for (int32_t i = 0; i < count; ++i) ThrowMoney(customer);
+    customer.orderType = EOrderType::empty;
+    elapsedTime = 0;
+}
+
+void CustomerSatisfactionState::UpdateState(CustomerStateManager& customer) {
+    elapsedTime += Time::deltaTime();
+    if (elapsedTime >= kSatisfiedStay) customer.SwitchState(customer.customerLeaveState);
+}
+
+void CustomerSatisfactionState::ThrowMoney(CustomerStateManager& customer) {
+    if (!customer.moneyTemplate) return;
+    const Vector3 from = customer.transform()->position();
+    GameObject* money = Instantiate(customer.moneyTemplate, from, Quaternion(1, 0, 0, 0));
+    const Vector2 c = Random::insideUnitCircle();
+    const float r = Random::Range(1.0f, 2.0f);
+    const float h = Random::Range(0.0f, 0.1f);
+    const Vector3 landing(from.x + c.x * r, from.y + h, from.z + c.y * r);
+    Tween::Jump(money->transform(), landing, kThrowHeight, 1, kThrowDuration);
+}
+
+void CustomerLeaveState::EnterState(CustomerStateManager& customer) {
+    StartLeaving(customer, Names::WORKER_WALK);
+}
+
+void CustomerDismissState::EnterState(CustomerStateManager& customer) {
+    StartLeaving(customer, Names::RUN_LOOK_BACK);
+    customer.PlayParticle(CustomerParticleSlot::FRIGHT);
+}
+
+}  // namespace bassline
