@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "game/economy/money_manager.h"
 #include "game/player/player_movement.h"
+#include "game/ui/game_sounds.h"
 
 namespace bassline {
 namespace {
@@ -43,6 +44,7 @@ void Money::OnTriggerEnter(Collider& other) {
     collected_ = true;
     if (moneyCol) moneyCol->SetEnabled(false);
     if (MoneyManager::instance) MoneyManager::instance->IncreaseMoney(value);
+    if (GameSounds::instance) GameSounds::instance->PlayMoneyCollected();
 
     Transform* playerTransform = player->transform();
     if (PositionConstraint* constraint = positionConstraint.get()) {

@@ -6,6 +6,7 @@
 #include "game/player/player_movement.h"
 #include "game/stations/beverage_item.h"
 #include "game/staff/worker_state_manager.h"
+#include "game/ui/game_sounds.h"
 #include "game/ui/ui_manager.h"
 
 namespace bassline {
@@ -36,7 +37,9 @@ void PlayerStackState::EnterState(WorkerStateManager& worker) {
     const size_t slot = static_cast<size_t>(worker.currentStackIndex);
     if (slot >= worker.stackPositions.size()) worker.stackPositions = worker.GetStackPositions();
     const Vector3 target = worker.stackPositions[slot];
-    Tween::LocalJump(item->transform(), target, kJumpHeight, 1, kJumpDuration);
+    Tween::LocalJump(item->transform(), target, kJumpHeight, 1, kJumpDuration).OnComplete([] {
+        if (GameSounds::instance) GameSounds::instance->PlayItemLanded();
+    });
     worker.currentStackIndex += 1;
     Haptics::LightImpact();
     if (UIManager::instance) UIManager::instance->SetBeverageCounter(item->orderType, +1);

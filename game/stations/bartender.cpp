@@ -14,6 +14,7 @@
 #include "game/frame/constant_container.h"
 #include "game/stations/beverage_item.h"
 #include "game/staff/worker_state_manager.h"
+#include "game/ui/game_sounds.h"
 
 namespace bassline {
 namespace {
@@ -59,6 +60,7 @@ int32_t Bartender::GetSpawnPositionIndex(int32_t amount) {
 }
 
 Routine Bartender::BaverageSpawner() {
+    if (!beverageTemplate) co_return;  // nothing to make items from
     if (!(spawnPositionIndex < SlotCount() - 1)) co_await WaitUntil([this] { return spawnPositionIndex < SlotCount() - 1; });
     const size_t slot = static_cast<size_t>(GetSpawnPositionIndex(0));
     // The grid may have been rebuilt by an upgrade meanwhile; it only ever grows.
@@ -93,12 +95,7 @@ void Bartender::SetBartenderStats(int32_t _stackHeight, float _produceSpeed) {
 void Bartender::StartSearchWorker(WorkerStateManager* worker) { StartCoroutine(SearchWorker(Ref<WorkerStateManager>(worker))); }
 
 Routine Bartender::CheckDistance(Ref<WorkerStateManager> worker) {
-    auto near = [this, &worker] {
-        return worker && takeTransform &&
-               glm::distance(worker->transform()->position(), takeTransform->position()) <
-                   ArrivalDistanceHolder::CLOSE_RANGE;
-    };
-    while (worker && !near()) co_await WaitForSeconds(kDistancePoll);
+    while (worker && !IsAtTakePoint(*worker)) co_await WaitForSeconds(kDistancePoll);
 }
 
 Routine Bartender::SearchWorker(Ref<WorkerStateManager> worker) {
@@ -113,10 +110,18 @@ Routine Bartender::SearchWorker(Ref<WorkerStateManager> worker) {
             const BeverageItem* bottom = worker->stackedBeverages.empty() ? nullptr : worker->stackedBeverages.front().get();
             mayBuy = bottom && !SameItemFamily(bottom->orderType, produceType);
         }
-        if (mayBuy && MoneyManager::instance->SpendMoney(buyCost)) worker->AddBeverageToStack(RemoveBeverage());
+        if (mayBuy && MoneyManager::instance->SpendMoney(buyCost)) {
+            if (GameSounds::instance) GameSounds::instance->PlayPurchase();
+            worker->AddBeverageToStack(RemoveBeverage());
+        }
     }
     co_await WaitForSeconds(workerTakeCooldown);
     StartSearchWorker(worker.get());
+}
+
+bool Bartender::IsAtTakePoint(const WorkerStateManager& worker) const {
+    return takeTransform &&
+           glm::distance(worker.transform()->position(), takeTransform->position()) < ArrivalDistanceHolder::CLOSE_RANGE;
 }
 
 void Bartender::RemovePendingOrder() {

@@ -83,6 +83,7 @@ private:
     Routine CheckDistance(Ref<WorkerStateManager> worker);
     // Takes the first pending order of this counter's kind off the customers' pending-order list.
     void RemovePendingOrder();
+    bool IsAtTakePoint(const WorkerStateManager& worker) const;
 };
 
 }  // namespace bassline
