@@ -1,0 +1,94 @@
+#pragma once
+// The real club with its customers held back: the spawner and the ticket booth wait until a
+// test lets them go, so each test seats, serves and admits customers by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/content/content.h"
+#include "engine/core/game_object.h"
+#include "engine/fx/particle_system.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "game/customers/action_spot.h"
+#include "game/customers/customer_manager.h"
+#include "game/customers/customer_state_manager.h"
+#include "game/customers/spot_manager.h"
+#include "game/economy/money.h"
+#include "game/economy/money_manager.h"
+#include "game/frame/pool_manager.h"
+#include "game/stations/beverage_item.h"
+#include "game/stations/ticket_master.h"
+#include "game/staff/worker_state_manager.h"
+#include "support/test_engine.h"
+
+namespace bassline::test {
+
+class ClubWithCustomers : public ::testing::Test {
+protected:
+    static constexpr float kHeldBack = 1e6f;
+
+    void SetUp() override {
+        engine.LoadFile("scenes/club.json");
+        manager = CustomerManager::instance.get();
+        spots = SpotManager::instance.get();
+        booth = Find("Club/TicketBooth")->GetComponent<TicketMaster>();
+        player = Find("Player")->GetComponent<WorkerStateManager>();
+        money = MoneyManager::instance.get();
+        ASSERT_TRUE(manager && spots && booth && player && money);
+        manager->customerSpawnInterval = kHeldBack;
+        booth->welcomeInterval = kHeldBack;
+        engine.Step(2);
+    }
+
+    static GameObject* Find(const std::string& path) { return SceneManager::GetActiveScene().FindByPath(path); }
+    static Transform* Spot(const std::string& path) { return Find(path)->transform(); }
+    static Transform* Seat() { return Spot("Club/Tables/Table1/SitPointL"); }
+    static Transform* DancePlace() { return Spot("Club/DanceFloor/DanceSpots/DanceSpot0"); }
+
+    // A customer from the pool sent to `spot` as the flow would send it, standing next to it.
+    CustomerStateManager* SendTo(Transform* spot, ECustomerType type = ECustomerType::standard) {
+        GameObject* object = PoolManager::instance->GetCustomerFromPool();
+        auto* customer = object->GetComponent<CustomerStateManager>();
+        customer->Agent()->Warp(spot->position() + Vector3(0.5f, 0, -0.5f));
+        customer->eCustomerType = type;
+        customer->playerWorkerStateManager = player;
+        spots->actionSpots.Find(spot)->customer = object;
+        customer->SwitchStateToAction(spot->gameObject()->GetComponent<ActionSpot>()->GetActionState(), spot);
+        return customer;
+    }
+    // Seated and ordering: 1 s after sitting down.
+    CustomerStateManager* Ordering(Transform* seat = Seat()) {
+        CustomerStateManager* customer = SendTo(seat);
+        engine.StepSeconds(1.1f);
+        EXPECT_EQ(customer->currentState, &customer->customerOrderState);
+        return customer;
+    }
+
+    BeverageItem* GiveDrink(EOrderType kind) {
+        GameObject* object =
+            Instantiate(Template(engine->content().GetTemplate("BeverageItem")), player->transform()->position(), Quaternion(1, 0, 0, 0));
+        auto* item = object->GetComponent<BeverageItem>();
+        item->SetItemType(kind);
+        player->AddBeverageToStack(item);
+        return item;
+    }
+    void WarpPlayer(Vector3 to) { player->Agent()->Warp(to); }
+    void PlayerAway() { WarpPlayer({10, 0, -10}); }
+
+    bool Playing(CustomerStateManager* customer, int slot) const {
+        const ParticleSystem* effect = customer->particleSystems[static_cast<size_t>(slot)].get();
+        return effect->isPlaying() || effect->particleCount() > 0;
+    }
+    static int CountMoneyPickups() { return static_cast<int>(Scene::FindObjectsOfType<Money>().size()); }
+
+    TestEngine engine;
+    CustomerManager* manager = nullptr;
+    SpotManager* spots = nullptr;
+    TicketMaster* booth = nullptr;
+    WorkerStateManager* player = nullptr;
+    MoneyManager* money = nullptr;
+};
+
+}  // namespace bassline::test
