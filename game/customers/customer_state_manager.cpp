@@ -171,17 +171,16 @@ void CustomerStateManager::WatchWalk() {
         agent->SetDestination(walkGoal_);
         return;
     }
+    // Still stuck after a fresh plan: put it at its goal. The goal may lie off the part of the
+    // mesh it may walk (another area, an obstacle), so the agent goes to the nearest point it
+    // can stand on and the figure to the goal itself, standing, until its state moves it on.
     walkStage_ = 2;
-    walkBest_ = distance;
-    if (agent->Warp(walkGoal_)) {
-        walkBest_ = glm::distance(transform()->position(), walkGoal_);
-        agent->SetDestination(walkGoal_);
-        Debug::LogWarning(Format("{0} was stuck on its way to ({1}, {2}) and was moved there", gameObject()->Path(),
-                                 walkGoal_.x, walkGoal_.z));
-    } else {
-        Debug::LogWarning(Format("{0} cannot reach ({1}, {2}); it keeps trying", gameObject()->Path(), walkGoal_.x,
-                                 walkGoal_.z));
-    }
+    agent->Warp(walkGoal_);
+    agent->SetIsStopped(true);
+    transform()->SetPosition(walkGoal_);
+    walkBest_ = 0;
+    Debug::LogWarning(Format("{0} was stuck on its way to ({1}, {2}) and was moved there", gameObject()->Path(),
+                             walkGoal_.x, walkGoal_.z));
 }
 
 void CustomerStateManager::CheckFields(FieldReader& reader) const {

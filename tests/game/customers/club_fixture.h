@@ -18,6 +18,7 @@
 #include "game/economy/money.h"
 #include "game/economy/money_manager.h"
 #include "game/frame/pool_manager.h"
+#include "game/stations/bartender.h"
 #include "game/stations/beverage_item.h"
 #include "game/stations/ticket_master.h"
 #include "game/staff/worker_state_manager.h"
@@ -40,6 +41,20 @@ protected:
         manager->customerSpawnInterval = kHeldBack;
         booth->welcomeInterval = kHeldBack;
         engine.Step(2);
+    }
+
+    // Lets the spawner go at `interval` (the held-back wait under way is dropped).
+    void SpawnEvery(float interval) {
+        manager->customerSpawnInterval = interval;
+        manager->StopAllCoroutines();
+        manager->CustomerSpawner();
+    }
+    // Fills the queue (four customers), then holds the spawner back again.
+    void FillQueue() {
+        SpawnEvery(0.3f);
+        engine.StepSeconds(6.0f);
+        SpawnEvery(kHeldBack);
+        ASSERT_EQ(manager->customerQueue.size(), 4u);
     }
 
     static GameObject* Find(const std::string& path) { return SceneManager::GetActiveScene().FindByPath(path); }
