@@ -17,6 +17,7 @@
 #include "game/customers/spot_manager.h"
 #include "game/economy/money.h"
 #include "game/economy/money_manager.h"
+#include "game/frame/constant_container.h"
 #include "game/frame/pool_manager.h"
 #include "game/stations/bartender.h"
 #include "game/stations/beverage_item.h"
