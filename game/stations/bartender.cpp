@@ -8,7 +8,7 @@
 #include "engine/content/field_reader.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/scene/scene.h"
+#include "engine/core/scene.h"
 #include "game/economy/money_manager.h"
 #include "game/frame/constant_container.h"
 #include "game/stations/beverage_item.h"
@@ -127,7 +127,7 @@ void Bartender::RemovePendingOrder() {
     // The club has no customers yet, so no order is pending.
 }
 
-void Bartender::CheckFields(FieldReader& reader) const {
+void Bartender::Validate(const FieldReader& reader) const {
     auto nonNegative = [&reader](const char* field, float value) {
         if (!std::isfinite(value)) reader.Fail(field, "must be a number");
         if (value < 0) reader.Fail(field, "must not be negative");
