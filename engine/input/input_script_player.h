@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/input/input_script.h"
 
 namespace bassline {

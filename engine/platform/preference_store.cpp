@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/debug.h"
-#include "engine/core/engine.h"
+#include "engine/platform/engine.h"
 #include "engine/platform/file_io.h"
 
 namespace bassline {

@@ -2,8 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/platform/screen.h"
 #include "engine/render/gl_context.h"
 
 namespace bassline {

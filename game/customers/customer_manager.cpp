@@ -173,7 +173,7 @@ std::vector<PendingOrder> CustomerManager::PendingOrders() const {
     return orders;
 }
 
-void CustomerManager::CheckFields(FieldReader& reader) const {
+void CustomerManager::Validate(const FieldReader& reader) const {
     auto seconds = [&reader](const char* field, float value) {
         if (!std::isfinite(value) || value < 0) reader.Fail(field, "must be a number of seconds, 0 or more");
     };

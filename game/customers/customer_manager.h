@@ -95,7 +95,7 @@ public:
             v("spawnedCount", spawnedCount_);
         }
     }
-    void CheckFields(FieldReader& reader) const;
+    void Validate(const FieldReader& reader) const override;
 
     std::vector<PendingOrder> PendingOrders() const;
 

@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/content/field_reader.h"
 #include "engine/core/debug.h"
-#include "engine/core/engine.h"
+#include "engine/platform/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/string_format.h"
@@ -183,7 +183,7 @@ void CustomerStateManager::WatchWalk() {
                              walkGoal_.x, walkGoal_.z));
 }
 
-void CustomerStateManager::CheckFields(FieldReader& reader) const {
+void CustomerStateManager::Validate(const FieldReader& reader) const {
     if (particleSystems.size() != CustomerParticleSlot::COUNT)
         reader.Fail("particleSystems", "needs exactly seven particle slots (vomit, green, blue, red, dance, "
                                        "displeasure, fright)");

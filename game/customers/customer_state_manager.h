@@ -137,7 +137,7 @@ public:
             v("lifeCount", lifeCount_);
         }
     }
-    void CheckFields(FieldReader& reader) const;
+    void Validate(const FieldReader& reader) const override;
 
 private:
     Ref<NavMeshAgent> agent_;

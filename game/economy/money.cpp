@@ -1,7 +1,7 @@
 #include "game/economy/money.h"
 
 #include "engine/content/field_reader.h"
-#include "engine/core/engine.h"
+#include "engine/platform/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
@@ -62,7 +62,7 @@ void Money::OnTriggerEnter(Collider& other) {
     Tween::Scale(transform(), kShrinkScale, kShrinkDuration).OnComplete([self] { Destroy(self); });
 }
 
-void Money::CheckFields(FieldReader& reader) const {
+void Money::Validate(const FieldReader& reader) const {
     if (value < 0) reader.Fail("value", "must not be negative");
 }
 

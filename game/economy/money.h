@@ -31,7 +31,7 @@ public:
             v("collected", collected_);
         }
     }
-    void CheckFields(FieldReader& reader) const;
+    void Validate(const FieldReader& reader) const override;
 
 private:
     Routine Retarder();

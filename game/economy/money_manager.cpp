@@ -85,7 +85,7 @@ void MoneyManager::AnimatorCaster(EMoneyAnimTypes moneyAnimTypes, Transform* cre
     }
 }
 
-void MoneyManager::CheckFields(FieldReader& reader) const {
+void MoneyManager::Validate(const FieldReader& reader) const {
     if (moneyAmount < 0) reader.Fail("moneyAmount", "must not be negative");
     if (!std::isfinite(groundMoneyValuePerStack) || groundMoneyValuePerStack < 0)
         reader.Fail("groundMoneyValuePerStack", "must be a number, 0 or more");

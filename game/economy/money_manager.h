@@ -33,7 +33,7 @@ public:
         v("moneyAmount", moneyAmount);
         v("groundMoneyValuePerStack", groundMoneyValuePerStack);
     }
-    void CheckFields(FieldReader& reader) const;
+    void Validate(const FieldReader& reader) const override;
 };
 
 }  // namespace bassline

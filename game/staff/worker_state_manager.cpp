@@ -7,7 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/content/field_reader.h"
-#include "engine/core/engine.h"
+#include "engine/platform/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/tween/tween.h"
@@ -121,7 +121,7 @@ std::vector<EOrderType> WorkerStateManager::StackedKinds() const {
 
 float WorkerStateManager::AgentSpeed() const { return Agent() ? Agent()->speed() : 0.0f; }
 
-void WorkerStateManager::CheckFields(FieldReader& reader) const {
+void WorkerStateManager::Validate(const FieldReader& reader) const {
     if (!(stackHeight >= 0)) reader.Fail("stackHeight", "must not be negative");
     if (!std::isfinite(stackPositionDensity)) reader.Fail("stackPositionDensity", "must be a number");
 }

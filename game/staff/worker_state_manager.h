@@ -108,7 +108,7 @@ public:
             v("agentSpeed", speed);
         }
     }
-    void CheckFields(FieldReader& reader) const;
+    void Validate(const FieldReader& reader) const override;
 
 private:
     void BindAgentAndAnimation();

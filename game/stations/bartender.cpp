@@ -8,7 +8,7 @@
 #include "engine/content/field_reader.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/scene/scene.h"
+#include "engine/core/scene.h"
 #include "game/customers/customer_manager.h"
 #include "game/economy/money_manager.h"
 #include "game/frame/constant_container.h"
@@ -134,7 +134,7 @@ void Bartender::RemovePendingOrder() {
     }
 }
 
-void Bartender::CheckFields(FieldReader& reader) const {
+void Bartender::Validate(const FieldReader& reader) const {
     auto nonNegative = [&reader](const char* field, float value) {
         if (!std::isfinite(value)) reader.Fail(field, "must be a number");
         if (value < 0) reader.Fail(field, "must not be negative");

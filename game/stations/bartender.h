@@ -74,7 +74,7 @@ public:
             v("activeWorkers", activeWorkers);
         }
     }
-    void CheckFields(FieldReader& reader) const;
+    void Validate(const FieldReader& reader) const override;
 
 private:
     int32_t SlotCount() const;

@@ -4,7 +4,7 @@
 
 #include "engine/content/field_reader.h"
 #include "engine/core/game_object.h"
-#include "engine/scene/scene.h"
+#include "engine/core/scene.h"
 #include "game/customers/customer_manager.h"
 #include "game/economy/money_manager.h"
 #include "game/frame/constant_container.h"
@@ -105,7 +105,7 @@ int32_t TicketMaster::HeldCount() const {
     return held;
 }
 
-void TicketMaster::CheckFields(FieldReader& reader) const {
+void TicketMaster::Validate(const FieldReader& reader) const {
     if (!std::isfinite(welcomeInterval) || welcomeInterval < 0)
         reader.Fail("welcomeInterval", "must be a number of seconds, 0 or more");
     if (gridSize.x < 1 || gridSize.y < 1 || gridSize.z < 1) reader.Fail("gridSize", "every count must be 1 or more");

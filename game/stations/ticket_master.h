@@ -67,7 +67,7 @@ public:
             v("lostPayments", lostPayments_);
         }
     }
-    void CheckFields(FieldReader& reader) const;
+    void Validate(const FieldReader& reader) const override;
 
 private:
     Routine CO_BringCustomer();

@@ -80,7 +80,7 @@ void GameSounds::PlayItemLanded() { Play(itemLanded_, itemLandedCount); }
 void GameSounds::PlayMoneyCollected() { Play(moneyCollected_, moneyCollectedCount); }
 void GameSounds::PlayPurchase() { Play(purchase_, purchaseCount); }
 
-void GameSounds::CheckFields(FieldReader& reader) const {
+void GameSounds::Validate(const FieldReader& reader) const {
     if (!std::isfinite(volume) || volume < 0 || volume > 1) reader.Fail("volume", "must be between 0 and 1");
 }
 

@@ -42,7 +42,7 @@ public:
             v("purchaseCount", purchaseCount);
         }
     }
-    void CheckFields(FieldReader& reader) const;
+    void Validate(const FieldReader& reader) const override;
 
 private:
     struct Effect {

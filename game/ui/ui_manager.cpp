@@ -78,7 +78,7 @@ std::vector<std::string> UIManager::CounterTexts() const {
     return texts;
 }
 
-void UIManager::CheckFields(FieldReader& reader) const {
+void UIManager::Validate(const FieldReader& reader) const {
     if (!beverageCounterTexts.empty() && beverageCounterTexts.size() != kCounterCount)
         reader.Fail("beverageCounterTexts", "needs four texts: green, blue, red, record");
 }

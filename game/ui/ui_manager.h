@@ -39,7 +39,7 @@ public:
             v("beverageCounterValues", counters);
         }
     }
-    void CheckFields(FieldReader& reader) const;
+    void Validate(const FieldReader& reader) const override;
 
 private:
     std::string MoneyCounterText() const;

@@ -7,11 +7,11 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script_player.h"
 #include "engine/platform/command_line.h"
 #include "engine/platform/game_runner.h"
-#include "engine/platform/screen.h"
 #include "support/injected_pointer.h"
 #include "support/scratch_dir.h"
 #include "support/test_engine.h"

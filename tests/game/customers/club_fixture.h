@@ -9,7 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/fx/particle_system.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "engine/scene/scene.h"
+#include "engine/core/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/customers/action_spot.h"
 #include "game/customers/customer_manager.h"

@@ -1,11 +1,11 @@
-#include "engine/engine_modules.h"
+#include "engine/platform/engine_modules.h"
 
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_module.h"
-#include "engine/core/engine.h"
 #include "engine/fx/particle_simulation.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_module.h"
+#include "engine/platform/engine.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/kept_fields_store.h"
 #include "engine/render/render_data_module.h"
