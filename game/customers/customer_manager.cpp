@@ -5,6 +5,7 @@
 #include "engine/content/field_reader.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/string_format.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "game/customers/action_spot.h"
@@ -69,11 +70,13 @@ Routine CustomerManager::CO_CustomerSpawner() {
         });
         CustomerStateManager* customer = TakeFromPool();
         if (!customer) continue;
-        customerQueue.emplace_back(customer->gameObject());
+        GameObject* object = customer->gameObject();
+        customerQueue.emplace_back(object);
         if (SpotManager* spots = SpotManager::instance.get()) WarpTo(customer, spots->SpawnTransform);
         customer->eCustomerType = ECustomerType::standard;
         customer->playerWorkerStateManager = _playerWorkerStateManager;
         customer->SwitchStateWithPosition(customer->customerQueueState, queuePositions[customerQueue.size() - 1]);
+        Debug::Log(Format("{0} joins the queue at place {1}", object->name, customerQueue.size() - 1));
     }
 }
 
@@ -94,6 +97,7 @@ void CustomerManager::BringCustomer() {
         auto* customer = object->GetComponent<CustomerStateManager>();
         if (!customer) return;
         entry->customer = object;
+        Debug::Log(Format("{0} is let in, to {1}", object->name, entry->spot->gameObject()->Path()));
         customer->SwitchStateToAction(actionSpot->GetActionState(), entry->spot.get());
         StartCoroutine(CO_MoneyPlaceDistanceCheck(customer, customer->lifeCount()));
         RePosition();

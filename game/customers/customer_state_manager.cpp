@@ -41,6 +41,8 @@ void CustomerStateManager::OnDisable() {
     if (CustomerManager* manager = CustomerManager::instance.get()) manager->RemoveCustomerFromQueue(gameObject());
     if (GameObject* drink = currentBeverage.get()) Destroy(drink);
     currentBeverage = nullptr;
+    currentTargetTransform = nullptr;
+    targetState = nullptr;
 }
 
 void CustomerStateManager::OnDestroy() { RemoveFromSearchers(); }
@@ -132,6 +134,7 @@ void CustomerStateManager::ScheduleReturnToPool(float seconds) {
         [self, life] {
             CustomerStateManager* customer = self.get();
             if (!customer || customer->lifeCount_ != life || !customer->gameObject()->activeSelf()) return;
+            Debug::Log(Format("{0} is back in the pool", customer->gameObject()->name));
             if (PoolManager* pools = PoolManager::instance.get()) pools->AddCustomerToPool(customer->gameObject());
             else customer->gameObject()->SetActive(false);
         },

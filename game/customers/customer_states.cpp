@@ -1,7 +1,9 @@
 #include "game/customers/customer_states.h"
 
 #include "engine/content/content.h"
+#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/string_format.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -24,6 +26,11 @@ constexpr float kSatisfiedStay = 15.0f;
 constexpr float kPoolReturnDelay = 15.0f;
 constexpr float kThrowHeight = 2.0f;
 constexpr float kThrowDuration = 1.0f;
+
+std::string OrderName(EOrderType type) {
+    const std::string_view name = EnumTableOf(static_cast<EOrderType*>(nullptr)).NameOf(type);
+    return name.empty() ? std::to_string(static_cast<int>(type)) : std::string(name);
+}
 
 void WalkTo(CustomerStateManager& customer, const Vector3& goal) {
     if (NavMeshAgent* agent = customer.Agent()) {
@@ -82,6 +89,7 @@ bool CustomerOrderState::TryOrder(CustomerStateManager& customer) {
     Bartender* bar = spots ? spots->GetRandomActiveBartender() : nullptr;
     if (!bar) return false;  // no active counter: the customer asks again next frame
     customer.orderType = bar->produceType;
+    Debug::Log(Format("{0} orders {1}", customer.gameObject()->name, OrderName(customer.orderType)));
     customer.PlayParticle(GetParticleTypeValue(customer.orderType));
     if (CustomerManager* manager = CustomerManager::instance.get()) manager->AddNewSearcher(&customer, customer.orderType);
     customer.StartCoroutine(CheckDistance(&customer));
@@ -101,6 +109,7 @@ void CustomerOrderState::UpdateState(CustomerStateManager& customer) {
         customer.PlayParticle(GetParticleTypeValue(customer.orderType));
     }
     if (orderCounter >= kOrderPatience) {
+        Debug::Log(Format("{0} gave up waiting for its {1} drink", customer.gameObject()->name, OrderName(customer.orderType)));
         customer.StopAllParticles();
         customer.PlayParticle(CustomerParticleSlot::DISPLEASURE);
         customer.SwitchState(customer.customerLeaveState);
@@ -130,6 +139,7 @@ Routine CustomerOrderState::CheckDistance(CustomerStateManager* customer) {
 void CustomerSatisfactionState::EnterState(CustomerStateManager& customer) {
     customer.StopAllParticles();
     const int32_t count = customer.GetMoneyCount();
+    Debug::Log(Format("{0} is pleased and throws {1} money", customer.gameObject()->name, count));
     for (int32_t i = 0; i < count; ++i) ThrowMoney(customer);
     customer.orderType = EOrderType::empty;
     elapsedTime = 0;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/string_format.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -119,6 +121,7 @@ Routine CustomerDanceState::MusicController(CustomerStateManager* customer) {
         co_await WaitForSeconds(kMusicCheckWait);
         ++orderCounter;
         if (orderCounter >= kMusicChecks) {
+            Debug::Log(Format("{0} found no music and leaves", customer->gameObject()->name));
             customer->SwitchState(customer->customerLeaveState);
             co_return;
         }

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/content/field_reader.h"
+#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/string_format.h"
 #include "engine/core/scene.h"
 #include "game/customers/customer_manager.h"
 #include "game/economy/money_manager.h"
@@ -56,8 +58,10 @@ void TicketMaster::PlaceMoney(Transform* customerTransform) {
     const std::optional<Vector3> position = GetNextGridPosition();
     if (!position) {
         ++lostPayments_;  // a full grid drops the payment
+        Debug::Log(Format("The ticket booth is full: {0}'s payment is lost", customerTransform->gameObject()->name));
         return;
     }
+    Debug::Log(Format("{0} pays at the ticket booth (stack {1})", customerTransform->gameObject()->name, cell + 1));
     MoneyManager* money = MoneyManager::instance.get();
     if (!money) return;
     GameObject* stack = money->MoneyTransformer(customerTransform->position(), transform()->InverseTransformPoint(*position),
