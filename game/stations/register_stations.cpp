@@ -2,6 +2,7 @@
 
 #include "engine/content/component_registry.h"
 #include "game/stations/bartender.h"
+#include "game/stations/dj_set.h"
 #include "game/stations/beverage_item.h"
 #include "game/player/player_movement.h"
 #include "game/stations/ticket_master.h"
@@ -13,6 +14,7 @@ void RegisterStations(ComponentRegistry& registry) {
     registry.Add<BeverageItem>("BeverageItem");
     registry.Add<Bartender>("Bartender");
     registry.Add<TicketMaster>("TicketMaster");
+    registry.Add<DJSet>("DJSet");
 }
 
 }  // namespace bassline
