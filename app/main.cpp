@@ -8,6 +8,7 @@
 #include "engine/engine_modules.h"
 #include "engine/platform/command_line.h"
 #include "engine/platform/game_runner.h"
+#include "game/debug/debug_overlay.h"
 #include "game/register_game.h"
 
 int main(int argc, char** argv) {
@@ -22,8 +23,9 @@ int main(int argc, char** argv) {
         std::printf("%s", bassline::CommandLineUsage());
         return 0;
     }
-    return bassline::RunGame(cl, [](bassline::Engine& engine) {
+    return bassline::RunGame(cl, [&cl](bassline::Engine& engine) {
         bassline::AddEngineModules(engine);
         bassline::RegisterGame(engine);
+        if (cl.debugOverlay) bassline::AddDebugOverlay(engine);
     });
 }

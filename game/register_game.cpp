@@ -1,10 +1,12 @@
 #include "game/register_game.h"
 
 #include "engine/core/engine.h"
+#include "game/debug/register_debug.h"
 #include "game/frame/event_manager.h"
 #include "game/frame/register_frame.h"
 #include "game/persistence/register_persistence.h"
 #include "game/player/register_player.h"
+#include "game/services/register_services.h"
 
 namespace bassline {
 
@@ -13,6 +15,8 @@ void RegisterGame(Engine& engine) {
     RegisterFrame(engine.registry());
     RegisterPersistence(engine.registry());
     RegisterPlayer(engine.registry());
+    RegisterServices(engine.registry());
+    RegisterDebug(engine.registry());
 }
 
 }  // namespace bassline

@@ -47,6 +47,16 @@ void SaveScreenshot(Renderer* renderer, const std::string& path) {
     }
 }
 
+// Build index 0, or the named scene: by its build index when it is in the build list (so the
+// scene flow goes on from it), else straight from its file.
+void LoadFirstScene(Engine& engine, const std::string& name) {
+    if (name.empty()) return engine.scenes().LoadNow(0);
+    const std::vector<std::string>& build = engine.scenes().buildList();
+    const auto it = std::find(build.begin(), build.end(), name);
+    if (it != build.end()) return engine.scenes().LoadNow(static_cast<int>(it - build.begin()));
+    engine.scenes().LoadFileNow("scenes/" + name + ".json");
+}
+
 // Fixed 1/60 s frames for as long as asked.
 void RunFixed(Engine& engine, float seconds, Renderer* renderer, const std::string& screenshot) {
     const int frames = static_cast<int>(std::lround(seconds / engine.config().fixedDeltaTime));
@@ -115,7 +125,7 @@ int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
         if (offscreen) renderer = &AddRenderer(engine, *offscreen);
         if (!cl.script.empty()) engine.AddSystem<InputScriptPlayer>(InputScript::Load(cl.script));
         engine.scenes().sceneLoaded.Add(&log, &SceneLog::OnLoaded);
-        engine.scenes().LoadNow(0);
+        LoadFirstScene(engine, cl.scene);
         if (window)
             RunWindow(engine, *window, *renderer, cl);
         else
