@@ -42,7 +42,7 @@ bool AnalyticsQueue::Append(std::string_view event) {
     std::lock_guard lock(mutex_);
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    const int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     // A crash in the middle of an earlier append leaves a line without its end; start on a
     // line of our own so that only the torn one is lost.

@@ -87,9 +87,11 @@ bool AnalyticsSender::Post(void* handle, const std::string& body, std::string& e
 
 void AnalyticsSender::Run() {
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
-        curl_slist_append(nullptr, "Content-Type: application/x-ndjson"), &curl_slist_free_all);
-    if (!curl) {
+    curl_slist* list = curl_slist_append(nullptr, "Content-Type: application/x-ndjson");
+    // No "Expect: 100-continue" round trip before larger batches.
+    if (curl_slist* more = list ? curl_slist_append(list, "Expect:") : nullptr) list = more;
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(list, &curl_slist_free_all);
+    if (!curl || !headers) {
         std::lock_guard lock(mutex_);
         status_.lastError = "libcurl could not start";
         return;

@@ -1,5 +1,6 @@
 #include "game/debug/test_canvas.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -15,9 +16,12 @@ namespace {
 
 constexpr const char* kLowestStart = "999";
 
+// Rounds up, but not for the last float's worth above an integer: the smoothed frame time
+// settles a few units of its last digit short of a steady frame, which would read one high.
 int Shown(float fps) {
+    constexpr float tolerance = 0.01f;
     if (!(fps < static_cast<float>(TestCanvas::MaxShownFps))) return TestCanvas::MaxShownFps;  // also NaN
-    return static_cast<int>(std::ceil(fps));
+    return std::max(0, static_cast<int>(std::ceil(fps - tolerance)));
 }
 
 // The lowest text holds an integer; anything else (a designer's placeholder) reads as none.
