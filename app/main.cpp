@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
-#include "engine/engine_modules.h"
 #include "engine/platform/command_line.h"
+#include "engine/platform/engine.h"
+#include "engine/platform/engine_modules.h"
 #include "engine/platform/game_runner.h"
 #include "game/debug/debug_overlay.h"
 #include "game/register_game.h"

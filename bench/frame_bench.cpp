@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/engine.h"
 
 namespace bassline {
 namespace {

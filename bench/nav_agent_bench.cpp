@@ -9,12 +9,12 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/engine_modules.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_system.h"
 #include "engine/nav/nav_world.h"
+#include "engine/platform/engine.h"
+#include "engine/platform/engine_modules.h"
 #include "engine/scene/scene_manager.h"
 
 namespace {

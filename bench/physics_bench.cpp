@@ -6,13 +6,13 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_module.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/platform/engine.h"
 
 namespace bassline {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "engine/anim/animator.h"
 #include "engine/content/content.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/engine_modules.h"
 #include "engine/fx/particle_system.h"
+#include "engine/platform/engine.h"
+#include "engine/platform/engine_modules.h"
 #include "engine/tween/tween.h"
 
 namespace bassline {

@@ -1,6 +1,6 @@
 #include "game/register_game.h"
 
-#include "engine/core/engine.h"
+#include "engine/platform/engine.h"
 #include "game/debug/register_debug.h"
 #include "game/frame/event_manager.h"
 #include "game/frame/register_frame.h"

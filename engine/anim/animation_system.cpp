@@ -8,21 +8,9 @@
 #include "engine/core/time.h"
 
 namespace bassline {
-namespace {
-AnimationSystem* running = nullptr;
-}
-
-AnimationSystem::AnimationSystem() { running = this; }
-
-AnimationSystem::~AnimationSystem() {
-    if (running == this) running = nullptr;
-}
-
-AnimationSystem* AnimationSystem::current() { return running; }
-
 void AnimationSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Animation) return;
-    const float dt = Engine::Get().time().deltaTime;
+    const float dt = EngineCore::Get().time().deltaTime;
     for (size_t i = 0; i < animators_.size(); ++i) animators_[i]->Advance(dt);
 }
 
@@ -34,10 +22,11 @@ void AnimationSystem::Remove(Animator* animator) {
     animators_.erase(std::remove(animators_.begin(), animators_.end(), animator), animators_.end());
 }
 
-void AddAnimation(Engine& engine) {
+void AddAnimation(EngineCore& engine) {
+    ComponentRegistry& registry = *engine.GetSystem<ComponentRegistry>();
     engine.AddSystem<AnimationSystem>();
-    engine.registry().Add<Animator>("Animator");
-    engine.registry().Add<AnimatorController>("AnimatorController");
+    registry.Add<Animator>("Animator");
+    registry.Add<AnimatorController>("AnimatorController");
 }
 
 }  // namespace bassline

@@ -2,7 +2,7 @@
 // Advances every active animator once a frame, in the animation phase, on scaled time.
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 
 namespace bassline {
 
@@ -10,10 +10,6 @@ class Animator;
 
 class AnimationSystem final : public EngineSystem {
 public:
-    AnimationSystem();
-    ~AnimationSystem() override;
-    static AnimationSystem* current();  // null when no engine with animation runs
-
     void OnPhase(FramePhase phase) override;
     void Add(Animator* animator);
     void Remove(Animator* animator);
@@ -24,6 +20,6 @@ private:
 };
 
 // Adds the animation layer to an engine: the system and the Animator and AnimatorController types.
-void AddAnimation(Engine& engine);
+void AddAnimation(EngineCore& engine);
 
 }  // namespace bassline

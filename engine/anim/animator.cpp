@@ -9,7 +9,7 @@
 namespace bassline {
 
 Animator::~Animator() {
-    if (AnimationSystem* system = AnimationSystem::current()) system->Remove(this);
+    if (AnimationSystem* system = EngineCore::GetSystem<AnimationSystem>()) system->Remove(this);
 }
 
 void Animator::Bind() const {
@@ -110,11 +110,11 @@ void Animator::Advance(float dt) {
 }
 
 void Animator::OnEnable() {
-    if (AnimationSystem* system = AnimationSystem::current()) system->Add(this);
+    if (AnimationSystem* system = EngineCore::GetSystem<AnimationSystem>()) system->Add(this);
 }
 
 void Animator::OnDisable() {
-    if (AnimationSystem* system = AnimationSystem::current()) system->Remove(this);
+    if (AnimationSystem* system = EngineCore::GetSystem<AnimationSystem>()) system->Remove(this);
 }
 
 }  // namespace bassline

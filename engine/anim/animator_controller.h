@@ -63,7 +63,7 @@ public:
         v("transitions", transitions);
         v("floats", floats);
     }
-    void Validate(const ReadContext& context) override;
+    void Validate(const FieldReader& fields) const override;
 
     // -1 when there is no such state / parameter.
     int FindState(std::string_view name) const;

@@ -38,7 +38,7 @@ void AudioClip::OnEnable() {
     }
 }
 
-void AudioClip::CheckFields(FieldReader& reader) const {
+void AudioClip::Validate(const FieldReader& reader) const {
     if (!(bpm >= 30 && bpm <= 300)) reader.Fail("bpm", "must be between 30 and 300, got " + std::to_string(bpm));
     if (bars < 1 || bars > kMaxBars)
         reader.Fail("bars", "must be between 1 and " + std::to_string(kMaxBars) + ", got " + std::to_string(bars));

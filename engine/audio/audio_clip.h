@@ -41,7 +41,7 @@ public:
         v("bpm", bpm);
         v("bars", bars);
     }
-    void CheckFields(FieldReader& reader) const;
+    void Validate(const FieldReader& reader) const override;
 
 private:
     std::vector<float> samples_;

@@ -9,21 +9,22 @@
 #include "engine/audio/silent_audio_device.h"
 #include "engine/content/component_registry.h"
 #include "engine/core/debug.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 
 namespace bassline {
 
-void AddAudio(Engine& engine) {
+void AddAudio(EngineCore& engine) {
+    ComponentRegistry& registry = *engine.GetSystem<ComponentRegistry>();
     std::unique_ptr<AudioDevice> device;
-    if (!engine.config().headless) {
+    if (!engine.headless()) {
         std::string whyNot;
         device = SdlAudioDevice::Open(&whyNot);
         if (!device) Debug::LogWarning("No audio device (" + whyNot + "): playing silently");
     }
     if (!device) device = std::make_unique<SilentAudioDevice>();
     engine.AddSystem<AudioSystem>(std::move(device));
-    engine.registry().Add<AudioSource>("AudioSource");
-    engine.registry().Add<AudioClip>("AudioClip");
+    registry.Add<AudioSource>("AudioSource");
+    registry.Add<AudioClip>("AudioClip");
 }
 
 }  // namespace bassline

@@ -1,8 +1,8 @@
 #pragma once
 
 namespace bassline {
-class Engine;
+class EngineCore;
 // The audio layer: the mixer with a device (SDL's output in a window when the machine has
 // one, silent otherwise) and the content types AudioSource and AudioClip.
-void AddAudio(Engine& engine);
+void AddAudio(EngineCore& engine);
 }  // namespace bassline

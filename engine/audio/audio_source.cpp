@@ -4,7 +4,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/content/field_reader.h"
 #include "engine/core/debug.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"
 
 namespace bassline {
@@ -37,7 +37,7 @@ float AudioSource::time() const {
 }
 
 void AudioSource::OnEnable() {
-    if (auto* system = Engine::Get().GetSystem<AudioSystem>()) system->mixer().Add(*this);
+    if (auto* system = EngineCore::GetSystem<AudioSystem>()) system->mixer().Add(*this);
     if (playOnAwake && clip) Play();
 }
 
@@ -46,7 +46,7 @@ void AudioSource::OnDisable() {
     if (mixer_) mixer_->Remove(*this);
 }
 
-void AudioSource::CheckFields(FieldReader& reader) const {
+void AudioSource::Validate(const FieldReader& reader) const {
     if (!(volume >= 0 && volume <= 1)) reader.Fail("volume", "must be between 0 and 1, got " + std::to_string(volume));
 }
 

@@ -42,7 +42,7 @@ public:
         v("mute", mute);
         v("volume", volume);
     }
-    void CheckFields(FieldReader& reader) const;
+    void Validate(const FieldReader& reader) const override;
 
 private:
     friend class AudioMixer;

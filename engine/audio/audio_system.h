@@ -3,7 +3,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 
 namespace bassline {
 

@@ -39,7 +39,7 @@ public:
         entry.read = [](Object& o, FieldReader& r) {
             static_cast<T&>(o).Visit(r);
             // Values each of the right type can still be wrong together or out of range.
-            if constexpr (requires(T& t, FieldReader& fr) { t.CheckFields(fr); }) static_cast<T&>(o).CheckFields(r);
+            static_cast<const T&>(o).Validate(r);
         };
         entry.write = [](Object& o, FieldWriter& w) { static_cast<T&>(o).Visit(w); };
         Insert(std::move(entry));

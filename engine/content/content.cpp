@@ -4,15 +4,15 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/content/content_error.h"
 #include "engine/content/field_reader.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_manager.h"
 
 namespace bassline {
 
@@ -138,7 +138,7 @@ void Content::Validate(const TemplateData& data) {
     Scope scope{data.file, {}, {}};
     scope.roots.push_back({data.root.value("name", std::string()), nullptr});
     GameObject* root = nullptr;
-    World& world = Engine::Get().world();
+    World& world = EngineCore::Get().world();
     const BuildingTemplate building(*this, data.name, data.file, "", true);
     try {
         root = BuildObject(data.root, nullptr, nullptr, "", scope, true);
@@ -173,7 +173,6 @@ DataAsset* Content::GetAsset(const std::string& name) {
         FieldReader reader(j, context);
         type->read(*raw, reader);
         reader.CheckAllKnown(typeName, {"type"});
-        raw->Validate(context);
     } catch (...) {
         assets_.erase(name);
         throw;
@@ -211,7 +210,7 @@ GameObject* Content::BuildObject(const json& j, Scene* scene, Transform* parent,
     if (j.contains("active") && !j["active"].is_boolean())
         throw ContentError(scope.file, path, "active", "expected true or false");
 
-    World& world = Engine::Get().world();
+    World& world = EngineCore::Get().world();
     GameObject* object = nullptr;
     try {
     if (j.contains("template")) {
@@ -330,7 +329,7 @@ std::vector<GameObject*> Content::BuildScene(const json& sceneJson, const std::s
     if (!objects.is_array()) throw ContentError(displayName, "", "objects", "expected an array");
     Scope scope{displayName, {}, {}};
     std::vector<GameObject*> roots;
-    World& world = Engine::Get().world();
+    World& world = EngineCore::Get().world();
     try {
         for (const json& j : objects) {
             GameObject* root = BuildObject(j, &scene, nullptr, "", scope, true);
@@ -349,9 +348,9 @@ GameObject* Content::Instantiate(const Template& t, Transform* parent, const Vec
                                  const Quaternion* rotation) {
     if (!t) throw std::invalid_argument("Instantiate: the template is empty");
     const TemplateData& data = *t.data();
-    Scene* scene = parent ? parent->gameObject()->scene() : &Engine::Get().scenes().activeScene();
+    Scene* scene = parent ? parent->gameObject()->scene() : &EngineCore::Get().world().activeScene();
     Scope scope{data.file, {{data.root["name"].get<std::string>(), nullptr}}, {}};
-    World& world = Engine::Get().world();
+    World& world = EngineCore::Get().world();
     GameObject* root = nullptr;
     try {
         root = BuildObject(data.root, scene, parent, parent ? parent->gameObject()->Path() : "", scope, true);
@@ -368,12 +367,20 @@ GameObject* Content::Instantiate(const Template& t, Transform* parent, const Vec
     return root;
 }
 
+namespace {
+Content& RunningContent() {
+    Content* content = EngineCore::GetSystem<Content>();
+    if (!content) throw std::logic_error("Instantiate: no engine with content is running");
+    return *content;
+}
+}  // namespace
+
 GameObject* Instantiate(const Template& t, Transform* parent) {
-    return Engine::Get().content().Instantiate(t, parent, nullptr, nullptr);
+    return RunningContent().Instantiate(t, parent, nullptr, nullptr);
 }
 
 GameObject* Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation, Transform* parent) {
-    return Engine::Get().content().Instantiate(t, parent, &position, &rotation);
+    return RunningContent().Instantiate(t, parent, &position, &rotation);
 }
 
 }  // namespace bassline

@@ -5,7 +5,7 @@
 
 namespace bassline {
 
-struct ReadContext;
+class FieldReader;
 
 // A shared data object loaded from content/assets/<name>.json, once, and kept for the run.
 // Scenes refer to it as "asset:<name>".
@@ -17,9 +17,9 @@ public:
 
     virtual void OnEnable() {}   // after loading
     virtual void OnDisable() {}  // at shutdown
-    // Checks what single fields cannot (names that must match each other) once all are read;
-    // reports a fault with context.Fail(field, problem), which names the file and the asset.
-    virtual void Validate(const ReadContext& context) { (void)context; }
+    // The same content check as Component::Validate, once all fields are read: reports a
+    // fault with fields.Fail(field, problem), which names the file and the asset.
+    virtual void Validate(const FieldReader& fields) const { (void)fields; }
 
     template <class V>
     void Visit(V&) {}

@@ -63,7 +63,7 @@ public:
         Read(*it, field, prefix_ + name);
     }
 
-    // For checks after Visit (a type's CheckFields): fails naming this file, object and field.
+    // For checks after Visit (a type's Validate): fails naming this file, object and field.
     [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
         context_.Fail(prefix_ + field, problem);
     }

@@ -1,6 +1,6 @@
 #include "engine/core/behaviour.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/world.h"
@@ -8,35 +8,35 @@
 namespace bassline {
 
 Behaviour::~Behaviour() {
-    if (!Engine::Exists()) return;
-    Engine& engine = Engine::Get();
+    if (!EngineCore::Exists()) return;
+    EngineCore& engine = EngineCore::Get();
     if (!routines_.empty()) engine.routines().StopAll(*this);
     engine.world().Unregister(this);
 }
 
-void Behaviour::SetEnabled(bool enabled) { Engine::Get().world().SetEnabled(this, enabled); }
+void Behaviour::SetEnabled(bool enabled) { EngineCore::Get().world().SetEnabled(this, enabled); }
 
 bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && gameObject() && gameObject()->activeInHierarchy();
 }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
-    return Engine::Get().routines().Start(*this, std::move(routine));
+    return EngineCore::Get().routines().Start(*this, std::move(routine));
 }
 
-void Behaviour::StopCoroutine(RoutineHandle handle) { Engine::Get().routines().Stop(*this, handle); }
+void Behaviour::StopCoroutine(RoutineHandle handle) { EngineCore::Get().routines().Stop(*this, handle); }
 
 void Behaviour::StopAllCoroutines() {
-    if (!routines_.empty()) Engine::Get().routines().StopAll(*this);
+    if (!routines_.empty()) EngineCore::Get().routines().StopAll(*this);
 }
 
 void Behaviour::Invoke(std::string_view name, float seconds) {
-    Engine::Get().routines().Invoke(*this, std::string(name), seconds);
+    EngineCore::Get().routines().Invoke(*this, std::string(name), seconds);
 }
 
-void Behaviour::CancelInvoke() { Engine::Get().routines().CancelInvoke(*this); }
+void Behaviour::CancelInvoke() { EngineCore::Get().routines().CancelInvoke(*this); }
 
-bool Behaviour::IsInvoking(std::string_view name) const { return Engine::Get().routines().IsInvoking(*this, name); }
+bool Behaviour::IsInvoking(std::string_view name) const { return EngineCore::Get().routines().IsInvoking(*this, name); }
 
 void Behaviour::RegisterInvokable(std::string name, std::function<void()> fn) {
     for (auto& entry : invokables_)

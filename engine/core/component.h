@@ -5,6 +5,7 @@
 
 namespace bassline {
 
+class FieldReader;
 class GameObject;
 class Transform;
 
@@ -21,6 +22,12 @@ public:
     // Fields visited for loading, keeping and dumping; a derived type hides this.
     template <class V>
     void Visit(V&) {}
+
+    // The one content check, after the fields are read (from a file or the kept-fields store):
+    // what single fields cannot say (ranges, names that must match). Report a fault with
+    // fields.Fail(field, problem), which names the file, the object and the field. Overrides
+    // are marked `override`, so a misspelt one does not build.
+    virtual void Validate(const FieldReader& fields) const { (void)fields; }
 
 private:
     friend class GameObject;

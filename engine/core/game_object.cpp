@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_manager.h"
 
 namespace bassline {
 
@@ -37,18 +36,18 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    Engine& engine = Engine::Get();
-    Scene* scene = parent ? parent->gameObject()->scene() : &engine.scenes().activeScene();
+    EngineCore& engine = EngineCore::Get();
+    Scene* scene = parent ? parent->gameObject()->scene() : &engine.world().activeScene();
     return engine.world().CreateObject(std::move(name), scene, parent, nullptr, false);
 }
 
-void GameObject::SetActive(bool active) { Engine::Get().world().SetActive(this, active); }
+void GameObject::SetActive(bool active) { EngineCore::Get().world().SetActive(this, active); }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
-    if (Engine::Exists()) Engine::Get().world().OnComponentAdded(this, raw);
+    if (EngineCore::Exists()) EngineCore::Get().world().OnComponentAdded(this, raw);
     return raw;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/core/routine.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/routine_scheduler.h"
 
 namespace bassline {
@@ -48,12 +48,12 @@ RoutineTask* TaskOf(Routine::Handle h) {
 }  // namespace
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    Engine::Get().routines().WaitSeconds(TaskOf(h), seconds);
+    EngineCore::Get().routines().WaitSeconds(TaskOf(h), seconds);
 }
-void NextFrame::await_suspend(Routine::Handle h) const { Engine::Get().routines().WaitNextFrame(TaskOf(h)); }
-void EndOfFrame::await_suspend(Routine::Handle h) const { Engine::Get().routines().WaitEndOfFrame(TaskOf(h)); }
+void NextFrame::await_suspend(Routine::Handle h) const { EngineCore::Get().routines().WaitNextFrame(TaskOf(h)); }
+void EndOfFrame::await_suspend(Routine::Handle h) const { EngineCore::Get().routines().WaitEndOfFrame(TaskOf(h)); }
 void WaitUntil::await_suspend(Routine::Handle h) {
-    Engine::Get().routines().WaitUntil(TaskOf(h), std::move(predicate));
+    EngineCore::Get().routines().WaitUntil(TaskOf(h), std::move(predicate));
 }
 
 }  // namespace bassline

@@ -5,7 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/debug.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"
 
 namespace bassline {
@@ -14,8 +14,8 @@ namespace {
 // frames and not seven because of rounding.
 constexpr double kClockSlack = 1e-7;
 
-double Now() { return Engine::Get().time().time; }
-int64_t Frame() { return Engine::Get().time().frameCount; }
+double Now() { return EngineCore::Get().time().time; }
+int64_t Frame() { return EngineCore::Get().time().frameCount; }
 }  // namespace
 
 RoutineScheduler::RoutineScheduler() { tasks_.emplace_back(); }

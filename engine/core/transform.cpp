@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/debug.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "engine/scene/scene.h"
 
 namespace bassline {
 
@@ -146,7 +146,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
                               parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                               parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
     }
-    if (Engine::Exists()) Engine::Get().world().RefreshActivation(self);
+    if (EngineCore::Exists()) EngineCore::Get().world().RefreshActivation(self);
 }
 
 }  // namespace bassline

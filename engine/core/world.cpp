@@ -4,13 +4,20 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
-#include "engine/scene/scene.h"
+#include "engine/core/scene.h"
 
 namespace bassline {
 
-World::World() = default;
+World::World()
+    : activeScene_(std::make_unique<Scene>(-1, "Untitled")),
+      persistentScene_(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) {}
 
 World::~World() = default;
+
+Scene& World::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
+    activeScene_ = std::move(scene);
+    return *activeScene_;
+}
 
 GameObject* World::CreateObject(std::string name, Scene* scene, Transform* parent, std::unique_ptr<Transform> transform,
                                 bool constructing) {

@@ -46,6 +46,12 @@ public:
     void ProcessDestroys();
     bool HasPendingDestroys() const { return !destroyQueue_.empty() || !componentDestroyQueue_.empty(); }
 
+    // The scene new roots join, and the set kept across scene loads. The scene layer replaces
+    // the active scene on a load; a world starts with an empty one.
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistentScene_; }
+    Scene& ReplaceActiveScene(std::unique_ptr<Scene> scene);
+
     void Register(Behaviour* behaviour);
     void Unregister(Behaviour* behaviour);
     size_t behaviourCount() const { return liveBehaviours_; }
@@ -58,6 +64,8 @@ private:
     void CallDestroy(GameObject* object);
     void Compact();
 
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
     std::vector<Behaviour*> behaviours_;  // creation order; null where one was freed
     size_t liveBehaviours_ = 0;
     std::vector<Ref<Behaviour>> startQueue_;

@@ -6,21 +6,9 @@
 #include "engine/fx/particle_system.h"
 
 namespace bassline {
-namespace {
-ParticleSimulation* running = nullptr;
-}
-
-ParticleSimulation::ParticleSimulation() { running = this; }
-
-ParticleSimulation::~ParticleSimulation() {
-    if (running == this) running = nullptr;
-}
-
-ParticleSimulation* ParticleSimulation::current() { return running; }
-
 void ParticleSimulation::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Animation) return;
-    const float dt = Engine::Get().time().deltaTime;
+    const float dt = EngineCore::Get().time().deltaTime;
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Simulate(dt);
 }
 
@@ -32,9 +20,10 @@ void ParticleSimulation::Remove(ParticleSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
-void AddParticles(Engine& engine) {
+void AddParticles(EngineCore& engine) {
+    ComponentRegistry& registry = *engine.GetSystem<ComponentRegistry>();
     engine.AddSystem<ParticleSimulation>();
-    engine.registry().Add<ParticleSystem>("ParticleSystem");
+    registry.Add<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace bassline

@@ -2,7 +2,7 @@
 // Advances every active particle system once a frame, in the animation phase, on scaled time.
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 
 namespace bassline {
 
@@ -10,10 +10,6 @@ class ParticleSystem;
 
 class ParticleSimulation final : public EngineSystem {
 public:
-    ParticleSimulation();
-    ~ParticleSimulation() override;
-    static ParticleSimulation* current();
-
     void OnPhase(FramePhase phase) override;
     void Add(ParticleSystem* system);
     void Remove(ParticleSystem* system);
@@ -24,6 +20,6 @@ private:
 };
 
 // Adds the particle layer to an engine: the simulation and the ParticleSystem type.
-void AddParticles(Engine& engine);
+void AddParticles(EngineCore& engine);
 
 }  // namespace bassline

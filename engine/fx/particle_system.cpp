@@ -17,11 +17,11 @@ Color Mix(const Color& a, const Color& b, float t) {
 }  // namespace
 
 ParticleSystem::~ParticleSystem() {
-    if (ParticleSimulation* simulation = ParticleSimulation::current()) simulation->Remove(this);
+    if (ParticleSimulation* simulation = EngineCore::GetSystem<ParticleSimulation>()) simulation->Remove(this);
 }
 
 void ParticleSystem::OnEnable() {
-    if (ParticleSimulation* simulation = ParticleSimulation::current()) simulation->Add(this);
+    if (ParticleSimulation* simulation = EngineCore::GetSystem<ParticleSimulation>()) simulation->Add(this);
     if (playOnAwake) Play();
 }
 
@@ -29,7 +29,7 @@ void ParticleSystem::OnDisable() {
     // An inactive object shows nothing, and it comes back without stale particles.
     Stop();
     Clear();
-    if (ParticleSimulation* simulation = ParticleSimulation::current()) simulation->Remove(this);
+    if (ParticleSimulation* simulation = EngineCore::GetSystem<ParticleSimulation>()) simulation->Remove(this);
 }
 
 void ParticleSystem::Play() {

@@ -1,5 +1,7 @@
 #pragma once
-#include "engine/core/engine.h"
+#include <map>
+
+#include "engine/core/engine_core.h"
 #include "engine/input/input_script.h"
 
 namespace bassline {
@@ -19,7 +21,7 @@ public:
 private:
     InputScript script_;
     size_t next_ = 0;
-    Vector2 pointer_{0, 0};  // where an "up" releases
+    std::map<int, Vector2> fingers_;  // where each finger's "up" releases
 };
 
 }  // namespace bassline

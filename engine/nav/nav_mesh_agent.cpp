@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/debug.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"
 #include "engine/nav/nav_error.h"
 #include "engine/nav/nav_system.h"
@@ -12,7 +12,7 @@
 namespace bassline {
 namespace {
 
-NavSystem* System() { return Engine::Exists() ? Engine::Get().GetSystem<NavSystem>() : nullptr; }
+NavSystem* System() { return EngineCore::GetSystem<NavSystem>(); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/content/content_error.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_error.h"
 #include "engine/nav/nav_mesh.h"
@@ -15,7 +16,6 @@
 #include "engine/nav/nav_obstacle.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/nav_world.h"
-#include "engine/scene/scene.h"
 
 namespace bassline {
 namespace {
@@ -62,7 +62,7 @@ NavSystem::~NavSystem() {
 
 const std::vector<std::string>& NavSystem::areaNames() {
     if (areasLoaded_) return areas_;
-    Content& content = Engine::Get().content();
+    Content& content = *EngineCore::GetSystem<Content>();
     const nlohmann::json& settings = content.settings();
     std::vector<std::string> names{"Walkable"};
     if (auto it = settings.find("navAreas"); it != settings.end()) {
@@ -210,9 +210,9 @@ void NavSystem::Leave(NavMeshAgent& agent) {
     agent.slot_ = SIZE_MAX;
 }
 
-void AddNavigation(Engine& engine) {
+void AddNavigation(EngineCore& engine) {
     engine.AddSystem<NavSystem>();
-    ComponentRegistry& registry = engine.registry();
+    ComponentRegistry& registry = *engine.GetSystem<ComponentRegistry>();
     registry.Add<NavSurface>("NavSurface");
     registry.Add<NavObstacle>("NavObstacle");
     registry.Add<NavMeshAgent>("NavMeshAgent");

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 
 namespace bassline {
 
@@ -49,6 +49,6 @@ private:
 };
 
 // Adds the navigation layer: NavSystem and the NavSurface, NavObstacle and NavMeshAgent types.
-void AddNavigation(Engine& engine);
+void AddNavigation(EngineCore& engine);
 
 }  // namespace bassline

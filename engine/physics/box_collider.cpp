@@ -10,7 +10,7 @@ WorldShape BoxCollider::worldShape() const {
     return MakeBoxShape(WorldCentre(*t, center), t->rotation(), 0.5f * size * glm::abs(t->lossyScale()));
 }
 
-void BoxCollider::CheckFields(FieldReader& reader) const {
+void BoxCollider::Validate(const FieldReader& reader) const {
     if (!(size.x >= 0 && size.y >= 0 && size.z >= 0))
         reader.Fail("size", "must not be negative, got [" + std::to_string(size.x) + ", " + std::to_string(size.y) +
                                 ", " + std::to_string(size.z) + "]");

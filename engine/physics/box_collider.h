@@ -15,7 +15,7 @@ public:
         Collider::Visit(v);
         v("size", size);
     }
-    void CheckFields(FieldReader& reader) const;
+    void Validate(const FieldReader& reader) const override;
 };
 
 }  // namespace bassline

@@ -21,7 +21,7 @@ WorldShape CapsuleCollider::worldShape() const {
     return MakeCapsuleShape(mid - along, mid + along, worldRadius);
 }
 
-void CapsuleCollider::CheckFields(FieldReader& reader) const {
+void CapsuleCollider::Validate(const FieldReader& reader) const {
     if (!(radius >= 0)) reader.Fail("radius", "must not be negative, got " + std::to_string(radius));
     if (!(height >= 0)) reader.Fail("height", "must not be negative, got " + std::to_string(height));
 }

@@ -25,7 +25,7 @@ public:
         v("height", height);
         v("direction", direction);
     }
-    void CheckFields(FieldReader& reader) const;
+    void Validate(const FieldReader& reader) const override;
 };
 
 }  // namespace bassline

@@ -1,6 +1,6 @@
 #include "engine/physics/collider.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
@@ -14,7 +14,7 @@ Collider::~Collider() {
 Rigidbody* Collider::attachedRigidbody() const { return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr; }
 
 void Collider::OnEnable() {
-    if (auto* system = Engine::Get().GetSystem<PhysicsSystem>()) system->Add(*this);
+    if (auto* system = EngineCore::GetSystem<PhysicsSystem>()) system->Add(*this);
 }
 
 void Collider::OnDisable() {

@@ -1,7 +1,7 @@
 #include "engine/physics/physics_module.h"
 
 #include "engine/content/component_registry.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_system.h"
@@ -11,9 +11,9 @@
 
 namespace bassline {
 
-void AddPhysics(Engine& engine) {
+void AddPhysics(EngineCore& engine) {
     engine.AddSystem<PhysicsSystem>();
-    ComponentRegistry& registry = engine.registry();
+    ComponentRegistry& registry = *engine.GetSystem<ComponentRegistry>();
     registry.Add<SphereCollider>("SphereCollider");
     registry.Add<BoxCollider>("BoxCollider");
     registry.Add<CapsuleCollider>("CapsuleCollider");

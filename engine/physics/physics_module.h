@@ -1,8 +1,8 @@
 #pragma once
 
 namespace bassline {
-class Engine;
+class EngineCore;
 // The physics layer: its system and the content types SphereCollider, BoxCollider,
 // CapsuleCollider, Rigidbody and PositionConstraint.
-void AddPhysics(Engine& engine);
+void AddPhysics(EngineCore& engine);
 }  // namespace bassline

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/math.h"
 #include "engine/physics/world_shape.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/debug.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_system.h"
 
@@ -14,7 +14,7 @@ PositionConstraint::~PositionConstraint() {
 }
 
 void PositionConstraint::OnEnable() {
-    if (auto* system = Engine::Get().GetSystem<PhysicsSystem>()) system->Add(*this);
+    if (auto* system = EngineCore::GetSystem<PhysicsSystem>()) system->Add(*this);
 }
 
 void PositionConstraint::OnDisable() {

@@ -1,6 +1,6 @@
 #include "engine/physics/rigidbody.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics_system.h"
 
@@ -11,7 +11,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
-    if (auto* system = Engine::Get().GetSystem<PhysicsSystem>()) system->Add(*this);
+    if (auto* system = EngineCore::GetSystem<PhysicsSystem>()) system->Add(*this);
 }
 
 void Rigidbody::OnDisable() {

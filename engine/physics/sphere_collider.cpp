@@ -10,7 +10,7 @@ WorldShape SphereCollider::worldShape() const {
     return MakeSphereShape(WorldCentre(*t, center), radius * MaxAbsComponent(t->lossyScale()));
 }
 
-void SphereCollider::CheckFields(FieldReader& reader) const {
+void SphereCollider::Validate(const FieldReader& reader) const {
     if (!(radius >= 0)) reader.Fail("radius", "must not be negative, got " + std::to_string(radius));
 }
 

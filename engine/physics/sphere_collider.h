@@ -15,7 +15,7 @@ public:
         Collider::Visit(v);
         v("radius", radius);
     }
-    void CheckFields(FieldReader& reader) const;
+    void Validate(const FieldReader& reader) const override;
 };
 
 }  // namespace bassline

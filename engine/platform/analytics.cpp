@@ -13,7 +13,7 @@
 namespace bassline {
 namespace {
 
-AnalyticsSystem* System() { return Engine::Exists() ? Engine::Get().GetSystem<AnalyticsSystem>() : nullptr; }
+AnalyticsSystem* System() { return Engine::GetSystem<AnalyticsSystem>(); }
 
 std::string ReadEndpoint(Engine& engine) {
     if (const char* env = std::getenv(AnalyticsSystem::EndpointVariable); env && *env) return env;

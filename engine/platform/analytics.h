@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/engine.h"
+#include "engine/platform/engine.h"
 #include "engine/platform/analytics_queue.h"
 #include "engine/platform/analytics_sender.h"
 

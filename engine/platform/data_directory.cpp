@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/core/engine.h"
+#include "engine/platform/engine.h"
 
 namespace bassline {
 

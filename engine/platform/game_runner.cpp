@@ -10,14 +10,14 @@
 
 #include "engine/content/content_error.h"
 #include "engine/core/debug.h"
-#include "engine/core/engine.h"
 #include "engine/core/string_format.h"
 #include "engine/input/input_script_player.h"
+#include "engine/platform/engine.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/renderer.h"
 #include "engine/platform/state_dump.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl_context.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 
 namespace bassline {

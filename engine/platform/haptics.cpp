@@ -3,7 +3,7 @@
 namespace bassline {
 namespace {
 
-HapticsSystem* System() { return Engine::Exists() ? Engine::Get().GetSystem<HapticsSystem>() : nullptr; }
+HapticsSystem* System() { return EngineCore::GetSystem<HapticsSystem>(); }
 
 void Send(HapticPulse pulse) {
     if (HapticsSystem* system = System()) system->Pulse(pulse);

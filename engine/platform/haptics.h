@@ -2,8 +2,8 @@
 // Haptic pulses. A phone build would buzz; here each pulse is counted (tests read the counts)
 // and announced, so the window can shake the screen briefly. Counts belong to the running
 // engine: each new engine starts from zero.
-#include "engine/core/engine.h"
 #include "engine/core/event.h"
+#include "engine/platform/engine.h"
 
 namespace bassline {
 

@@ -9,8 +9,8 @@
 #include "engine/content/field_writer.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/platform/file_io.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 
 namespace bassline {

@@ -21,8 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/platform/engine.h"
 
 namespace bassline {
 

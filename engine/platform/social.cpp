@@ -2,7 +2,7 @@
 
 namespace bassline {
 namespace {
-SocialSystem* System() { return Engine::Exists() ? Engine::Get().GetSystem<SocialSystem>() : nullptr; }
+SocialSystem* System() { return Engine::GetSystem<SocialSystem>(); }
 }  // namespace
 
 void SocialSystem::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideGame) {

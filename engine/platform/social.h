@@ -6,7 +6,7 @@
 #include <deque>
 #include <functional>
 
-#include "engine/core/engine.h"
+#include "engine/platform/engine.h"
 
 namespace bassline {
 

@@ -2,8 +2,8 @@
 
 #include "engine/content/component_registry.h"
 #include "engine/content/field_writer.h"
-#include "engine/core/engine.h"
-#include "engine/scene/scene.h"
+#include "engine/core/scene.h"
+#include "engine/platform/engine.h"
 #include "engine/scene/scene_manager.h"
 
 namespace bassline {

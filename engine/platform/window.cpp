@@ -1,9 +1,10 @@
 #include "engine/platform/window.h"
 
+#include <algorithm>
 #include <SDL2/SDL.h>
 
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/platform/screen.h"
 #include "engine/render/gl_context.h"
 
 namespace bassline {
@@ -65,6 +66,20 @@ int Window::drawableHeight() const {
     return h;
 }
 
+int Window::FingerNumber(int64_t systemId, bool lifted) {
+    // The system's finger ids are large and arbitrary; the game sees small ones from 1 (0 is
+    // the mouse's), reused once a finger lifts.
+    auto it = fingers_.find(systemId);
+    if (it == fingers_.end()) {
+        int number = 1;
+        while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == number; })) ++number;
+        it = fingers_.emplace(systemId, number).first;
+    }
+    const int number = it->second;
+    if (lifted) fingers_.erase(it);
+    return number;
+}
+
 bool Window::PumpEvents() {
     // The screen follows the drawable every frame (a new engine starts from the reference size).
     Screen::SetSize(drawableWidth(), drawableHeight());
@@ -93,7 +108,7 @@ bool Window::PumpEvents() {
                 const auto kind = e.type == SDL_FINGERDOWN ? InputEvent::Kind::Down
                                   : e.type == SDL_FINGERUP ? InputEvent::Kind::Up
                                                            : InputEvent::Kind::Move;
-                Input::Queue({kind, p, {}});
+                Input::Queue({kind, p, {}, FingerNumber(static_cast<int64_t>(e.tfinger.fingerId), kind == InputEvent::Kind::Up)});
                 break;
             }
             case SDL_KEYDOWN:

@@ -1,6 +1,8 @@
 #pragma once
 // The game window: an SDL2 window with an OpenGL ES 3 context. Its events become engine input
 // (the mouse acts as the finger; real touches are used where the system delivers them).
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -27,9 +29,12 @@ public:
 
 private:
     Window() = default;
+    int FingerNumber(int64_t systemId, bool lifted);
+
     SDL_Window* window_ = nullptr;
     std::unique_ptr<GlContext> context_;
     bool open_ = true;
+    std::map<int64_t, int> fingers_;  // system finger id -> the game's finger number
 };
 
 }  // namespace bassline

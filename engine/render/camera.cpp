@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/platform/screen.h"
+#include "engine/core/screen.h"
 
 namespace bassline {
 namespace {

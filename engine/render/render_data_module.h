@@ -1,7 +1,7 @@
 #pragma once
 
 namespace bassline {
-class Engine;
+class EngineCore;
 // What the renderer draws, without the renderer: the content types MeshRenderer and Material.
-void AddRenderData(Engine& engine);
+void AddRenderData(EngineCore& engine);
 }  // namespace bassline

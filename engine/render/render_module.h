@@ -1,7 +1,8 @@
 #pragma once
 
 namespace bassline {
-class Engine;
-// The rendering layer's content types (cameras); the renderer itself joins here later.
-void AddRendering(Engine& engine);
+class EngineCore;
+// The rendering layer's camera type. The renderer that draws whole frames sits above the layers
+// (engine/platform/renderer.h) and is added by the program once a GL context exists.
+void AddRendering(EngineCore& engine);
 }  // namespace bassline

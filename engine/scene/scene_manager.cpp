@@ -1,17 +1,27 @@
 #include "engine/scene/scene_manager.h"
 
+#include <stdexcept>
+
 #include "engine/content/content.h"
 #include "engine/content/content_error.h"
 #include "engine/core/debug.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/world.h"
 
 namespace bassline {
 
-SceneManager::SceneManager(Engine& engine)
-    : engine_(engine),
-      active_(std::make_unique<Scene>(-1, "Untitled")),
-      persistent_(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) {}
+namespace {
+SceneManager& Current() {
+    SceneManager* manager = EngineCore::GetSystem<SceneManager>();
+    if (!manager) throw std::logic_error("no engine with scenes is running");
+    return *manager;
+}
+}  // namespace
+
+SceneManager::SceneManager(EngineCore& engine, Content& content) : engine_(engine), content_(content) {}
+
+Scene& SceneManager::activeScene() { return engine_.world().activeScene(); }
+Scene& SceneManager::persistentScene() { return engine_.world().persistentScene(); }
 
 SceneManager::~SceneManager() {
     if (asyncJson_.valid()) asyncJson_.wait();
@@ -19,14 +29,14 @@ SceneManager::~SceneManager() {
 
 const std::vector<std::string>& SceneManager::buildList() {
     if (!buildListLoaded_) {
-        buildList_ = engine_.content().buildList();
+        buildList_ = content_.buildList();
         buildListLoaded_ = true;
     }
     return buildList_;
 }
 
 void SceneManager::LoadScene(int buildIndex) {
-    SceneManager& m = Engine::Get().scenes();
+    SceneManager& m = Current();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(m.buildList().size())) {
         Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
         return;
@@ -35,7 +45,7 @@ void SceneManager::LoadScene(int buildIndex) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
-    SceneManager& m = Engine::Get().scenes();
+    SceneManager& m = Current();
     auto op = std::make_shared<AsyncOperation>();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(m.buildList().size())) {
         Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
@@ -48,32 +58,32 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     m.asyncOp_ = op;
     m.asyncIndex_ = buildIndex;
     m.asyncStage_ = 0;
-    const std::filesystem::path path = m.engine_.content().directory() / m.SceneFile(buildIndex);
-    const std::string display = m.engine_.content().DisplayPath(m.SceneFile(buildIndex));
+    const std::filesystem::path path = m.content_.directory() / m.SceneFile(buildIndex);
+    const std::string display = m.content_.DisplayPath(m.SceneFile(buildIndex));
     m.asyncJson_ = std::async(std::launch::async, [path, display] { return Content::ReadJsonFile(path, display); });
     return op;
 }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Engine::Get().scenes().buildList().size()); }
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Current().buildList().size()); }
 
-Scene& SceneManager::GetActiveScene() { return Engine::Get().scenes().activeScene(); }
+Scene& SceneManager::GetActiveScene() { return Current().activeScene(); }
 
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     GameObject* root = object->transform()->root()->gameObject();
-    SceneManager& m = Engine::Get().scenes();
-    if (root->scene() == m.persistent_.get()) return;
+    SceneManager& m = Current();
+    if (root->scene() == &m.persistentScene()) return;
     if (root != object) {
         Debug::LogWarning("DontDestroyOnLoad only works for root objects; '" + object->name + "' stays in its scene");
         return;
     }
     if (Scene* from = root->scene()) from->RemoveRoot(root);
-    m.persistent_->AddRoot(root);
+    m.persistentScene().AddRoot(root);
     std::vector<Transform*> stack{root->transform()};
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        t->gameObject()->scene_ = m.persistent_.get();
+        t->gameObject()->scene_ = &m.persistentScene();
         stack.insert(stack.end(), t->children().begin(), t->children().end());
     }
 }
@@ -82,34 +92,34 @@ std::string SceneManager::SceneFile(int buildIndex) { return "scenes/" + buildLi
 
 void SceneManager::LoadNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList().size()))
-        throw ContentError(engine_.content().DisplayPath("settings.json"), "", "scenes",
+        throw ContentError(content_.DisplayPath("settings.json"), "", "scenes",
                            "no scene with build index " + std::to_string(buildIndex));
     const std::string file = SceneFile(buildIndex);
-    const std::string display = engine_.content().DisplayPath(file);
+    const std::string display = content_.DisplayPath(file);
     Replace(buildIndex, buildList()[static_cast<size_t>(buildIndex)], display,
-            Content::ReadJsonFile(engine_.content().directory() / file, display));
+            Content::ReadJsonFile(content_.directory() / file, display));
 }
 
 void SceneManager::LoadFileNow(const std::string& relativePath) {
-    const std::string display = engine_.content().DisplayPath(relativePath);
+    const std::string display = content_.DisplayPath(relativePath);
     const std::string name = std::filesystem::path(relativePath).stem().string();
-    Replace(-1, name, display, Content::ReadJsonFile(engine_.content().directory() / relativePath, display));
+    Replace(-1, name, display, Content::ReadJsonFile(content_.directory() / relativePath, display));
 }
 
 void SceneManager::Replace(int buildIndex, const std::string& name, const std::string& display,
                            const nlohmann::json& json) {
     World& world = engine_.world();
     world.ProcessDestroys();
-    sceneUnloading.Raise(*active_);
-    for (const auto& system : engine_.systems()) system->OnSceneUnloading(*active_);
-    DestroyAll({active_.get()});
+    sceneUnloading.Raise(activeScene());
+    for (const auto& system : engine_.systems()) system->OnSceneUnloading(activeScene());
+    DestroyAll({&activeScene()});
 
-    active_ = std::make_unique<Scene>(buildIndex, name, display);
+    world.ReplaceActiveScene(std::make_unique<Scene>(buildIndex, name, display));
     currentSlot_ = nextSlot_.empty() ? name : nextSlot_;
     nextSlot_.clear();
-    const std::vector<GameObject*> roots = engine_.content().BuildScene(json, display, *active_);
+    const std::vector<GameObject*> roots = content_.BuildScene(json, display, activeScene());
     try {
-        for (const auto& system : engine_.systems()) system->OnSceneBuilt(*active_);
+        for (const auto& system : engine_.systems()) system->OnSceneBuilt(activeScene());
     } catch (...) {
         // A system refused the content: drop the scene as a failed build would.
         for (GameObject* root : roots) world.DiscardConstruction(root);
@@ -119,8 +129,8 @@ void SceneManager::Replace(int buildIndex, const std::string& name, const std::s
         const Ref<GameObject> alive(root);
         if (alive) world.FinishConstruction(root);
     }
-    for (const auto& system : engine_.systems()) system->OnSceneLoaded(*active_);
-    sceneLoaded.Raise(*active_);
+    for (const auto& system : engine_.systems()) system->OnSceneLoaded(activeScene());
+    sceneLoaded.Raise(activeScene());
 }
 
 void SceneManager::ApplyPending() {
@@ -147,7 +157,7 @@ void SceneManager::ApplyPending() {
             auto op = std::move(asyncOp_);
             const int index = asyncIndex_;
             nlohmann::json json = asyncJson_.get();  // rethrows a read error here, on the main thread
-            Replace(index, buildList()[static_cast<size_t>(index)], engine_.content().DisplayPath(SceneFile(index)), json);
+            Replace(index, buildList()[static_cast<size_t>(index)], content_.DisplayPath(SceneFile(index)), json);
             op->progress_ = 1;
             op->done_ = true;
         }
@@ -157,9 +167,9 @@ void SceneManager::ApplyPending() {
 void SceneManager::UnloadAll() {
     World& world = engine_.world();
     world.ProcessDestroys();
-    sceneUnloading.Raise(*active_);
-    for (const auto& system : engine_.systems()) system->OnSceneUnloading(*active_);
-    DestroyAll({active_.get(), persistent_.get()});
+    sceneUnloading.Raise(activeScene());
+    for (const auto& system : engine_.systems()) system->OnSceneUnloading(activeScene());
+    DestroyAll({&activeScene(), &persistentScene()});
 }
 
 void SceneManager::DestroyAll(std::initializer_list<Scene*> scenes) {

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "engine/core/event.h"
-#include "engine/scene/scene.h"
+#include "engine/core/scene.h"
 
 namespace bassline {
 
-class Engine;
+class Content;
+class EngineCore;
 
 class AsyncOperation {
 public:
@@ -30,7 +31,7 @@ private:
 
 class SceneManager {
 public:
-    explicit SceneManager(Engine& engine);
+    SceneManager(EngineCore& engine, Content& content);
     ~SceneManager();
 
     // Replaces the current scene at the end of this frame.
@@ -42,8 +43,8 @@ public:
     // Keeps the object's root across scene loads.
     static void DontDestroyOnLoad(GameObject* object);
 
-    Scene& activeScene() { return *active_; }
-    Scene& persistentScene() { return *persistent_; }
+    Scene& activeScene();
+    Scene& persistentScene();
     const std::vector<std::string>& buildList();
 
     // Loads now, outside the frame (start-up, tests). Throws ContentError on bad content.
@@ -68,9 +69,8 @@ private:
     // Destroys every object of these scenes with its callbacks, including objects made meanwhile.
     void DestroyAll(std::initializer_list<Scene*> scenes);
 
-    Engine& engine_;
-    std::unique_ptr<Scene> active_;
-    std::unique_ptr<Scene> persistent_;
+    EngineCore& engine_;
+    Content& content_;
     std::vector<std::string> buildList_;
     bool buildListLoaded_ = false;
     int pendingIndex_ = -1;

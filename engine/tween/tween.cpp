@@ -16,7 +16,7 @@ bool Tween::CheckTarget(const Object* target, const char* call) {
 }
 
 Tween Tween::Start(std::unique_ptr<TweenCore> core) {
-    TweenSystem* system = TweenSystem::current();
+    TweenSystem* system = EngineCore::GetSystem<TweenSystem>();
     if (!system) {
         Debug::LogError("Tween: the tween layer is not running; the tween does not start");
         return {};
@@ -26,7 +26,7 @@ Tween Tween::Start(std::unique_ptr<TweenCore> core) {
 
 TweenCore* Tween::core() const {
     if (serial_ == 0) return nullptr;
-    TweenSystem* system = TweenSystem::current();
+    TweenSystem* system = EngineCore::GetSystem<TweenSystem>();
     TweenCore* core = system ? system->Find(slot_, serial_) : nullptr;
     return core && core->Alive() ? core : nullptr;
 }

@@ -6,23 +6,14 @@
 namespace bassline {
 namespace {
 
-TweenSystem* running = nullptr;
 // Serials never repeat in a process, so a handle kept from an earlier engine names nothing.
 uint64_t nextSerial = 1;
 
 }  // namespace
 
-TweenSystem::TweenSystem() { running = this; }
-
-TweenSystem::~TweenSystem() {
-    if (running == this) running = nullptr;
-}
-
-TweenSystem* TweenSystem::current() { return running; }
-
 void TweenSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Tweens) return;
-    const TimeState& time = Engine::Get().time();
+    const TimeState& time = EngineCore::Get().time();
     Advance(time.deltaTime, time.frameCount);
 }
 
@@ -63,7 +54,7 @@ Tween TweenSystem::Add(std::unique_ptr<TweenCore> core) {
     }
     core->slot = slot;
     core->serial = nextSerial++;
-    core->createdFrame = Engine::Get().time().frameCount;
+    core->createdFrame = EngineCore::Get().time().frameCount;
     slots_[slot] = core.get();
     const Tween handle(slot, core->serial);
     tweens_.push_back(std::move(core));
@@ -104,6 +95,6 @@ int TweenSystem::activeCount() const {
     return n;
 }
 
-void AddTweens(Engine& engine) { engine.AddSystem<TweenSystem>(); }
+void AddTweens(EngineCore& engine) { engine.AddSystem<TweenSystem>(); }
 
 }  // namespace bassline

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_core.h"
 
@@ -14,12 +14,6 @@ namespace bassline {
 
 class TweenSystem final : public EngineSystem {
 public:
-    TweenSystem();
-    ~TweenSystem() override;
-
-    // The system of the running engine; null when none runs.
-    static TweenSystem* current();
-
     void OnPhase(FramePhase phase) override;
     // One tween step of dt seconds (the tween phase calls it with the frame's scaled time).
     void Advance(double dt, int64_t frame);
@@ -41,6 +35,6 @@ private:
 };
 
 // Adds the tween layer to an engine.
-void AddTweens(Engine& engine);
+void AddTweens(EngineCore& engine);
 
 }  // namespace bassline

@@ -5,21 +5,21 @@
 namespace bassline {
 
 bool Tweens::IsTweening(const Object* target) {
-    const TweenSystem* system = TweenSystem::current();
+    const TweenSystem* system = EngineCore::GetSystem<TweenSystem>();
     return system && system->IsTweening(target);
 }
 
 int Tweens::Kill(const Object* target) {
-    TweenSystem* system = TweenSystem::current();
+    TweenSystem* system = EngineCore::GetSystem<TweenSystem>();
     return system ? system->Kill(target) : 0;
 }
 
 void Tweens::KillAll() {
-    if (TweenSystem* system = TweenSystem::current()) system->KillAll();
+    if (TweenSystem* system = EngineCore::GetSystem<TweenSystem>()) system->KillAll();
 }
 
 int Tweens::ActiveCount() {
-    const TweenSystem* system = TweenSystem::current();
+    const TweenSystem* system = EngineCore::GetSystem<TweenSystem>();
     return system ? system->activeCount() : 0;
 }
 

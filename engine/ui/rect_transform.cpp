@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 
 namespace bassline {
 
 GameObject* RectTransform::CreateObject(std::string name, Transform* parent) {
-    Engine& engine = Engine::Get();
-    Scene* scene = parent ? parent->gameObject()->scene() : &engine.scenes().activeScene();
+    EngineCore& engine = EngineCore::Get();
+    Scene* scene = parent ? parent->gameObject()->scene() : &engine.world().activeScene();
     GameObject* object = engine.world().CreateObject(std::move(name), scene, parent, std::make_unique<RectTransform>(), false);
     static_cast<RectTransform*>(object->transform())->Relayout();
     return object;

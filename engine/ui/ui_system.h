@@ -5,7 +5,7 @@
 // button it began on.
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 

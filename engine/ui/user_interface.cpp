@@ -1,7 +1,7 @@
 #include "engine/ui/user_interface.h"
 
 #include "engine/content/component_registry.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -11,9 +11,9 @@
 
 namespace bassline {
 
-void AddUserInterface(Engine& engine) {
+void AddUserInterface(EngineCore& engine) {
     engine.AddSystem<UISystem>();
-    ComponentRegistry& registry = engine.registry();
+    ComponentRegistry& registry = *engine.GetSystem<ComponentRegistry>();
     registry.Add<RectTransform>("RectTransform");
     registry.Add<Canvas>("Canvas");
     registry.Add<Image>("Image");

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace bassline {
-class Engine;
+class EngineCore;
 // The user-interface layer: the UI system and the content types of canvases and elements.
-void AddUserInterface(Engine& engine);
+void AddUserInterface(EngineCore& engine);
 }  // namespace bassline

@@ -2,7 +2,7 @@
 
 #include "engine/content/content.h"
 #include "engine/core/game_object.h"
-#include "engine/scene/scene.h"
+#include "engine/core/scene.h"
 #include "game/debug/test_canvas.h"
 #include "game/frame/scene_system.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/debug.h"
-#include "engine/core/engine.h"
+#include "engine/platform/engine.h"
 #include "engine/core/time.h"
 #include "engine/platform/kept_fields_store.h"
 #include "game/frame/scene_system.h"
@@ -66,7 +66,7 @@ void TestCanvas::ResetLowest() {
 }
 
 void TestCanvas::ClearSaveData() {
-    if (KeptFieldsStore* store = Engine::Get().GetSystem<KeptFieldsStore>()) store->DeleteAll();
+    if (KeptFieldsStore* store = Engine::GetSystem<KeptFieldsStore>()) store->DeleteAll();
     if (SceneSystem* flow = SceneSystem::instance.get())
         flow->LoadLevel();
     else

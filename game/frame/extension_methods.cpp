@@ -1,7 +1,7 @@
 #include "game/frame/extension_methods.h"
 
 #include "engine/content/content.h"
-#include "engine/core/engine.h"
+#include "engine/platform/engine.h"
 
 namespace bassline {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/debug.h"
-#include "engine/core/engine.h"
+#include "engine/platform/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/frame/event_manager.h"
 #include "game/frame/manager_registration.h"

@@ -31,7 +31,7 @@ void SpawnerExample::PullAtRest(ObjectPoolZunn<PoolObject>& pool) {
     if (auto* body = item->gameObject()->GetComponent<Rigidbody>()) body->velocity = Vector3(0, 0, 0);
 }
 
-void SpawnerExample::CheckFields(FieldReader& reader) const {
+void SpawnerExample::Validate(const FieldReader& reader) const {
     if (!cubeTemplate) reader.Fail("cubeTemplate", "a template is required");
     if (!sphereTemplate) reader.Fail("sphereTemplate", "a template is required");
 }

@@ -28,7 +28,7 @@ public:
         v("cubeTemplate", cubeTemplate);
         v("sphereTemplate", sphereTemplate);
     }
-    void CheckFields(FieldReader& reader) const;
+    void Validate(const FieldReader& reader) const override;
 
 private:
     void PullAtRest(ObjectPoolZunn<PoolObject>& pool);

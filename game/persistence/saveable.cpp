@@ -6,8 +6,8 @@
 
 #include "engine/content/content.h"
 #include "engine/core/debug.h"
-#include "engine/core/engine.h"
 #include "engine/platform/data_directory.h"
+#include "engine/platform/engine.h"
 #include "game/persistence/encryption.h"
 #include "game/persistence/save_settings.h"
 #include "game/persistence/text_encryption.h"

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "engine/core/screen.h"
 #include "engine/core/string_format.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/platform/screen.h"
 #include "game/frame/manager_registration.h"
 #include "game/frame/zunn_utility.h"
 

@@ -9,6 +9,7 @@
 #include "game/frame/constant_container.h"
 #include "game/frame/event_manager.h"
 #include "game/frame/zunn_utility.h"
+#include "game/player/zunn_utility_input.h"
 
 namespace bassline {
 namespace {

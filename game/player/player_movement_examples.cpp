@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
 #include "game/frame/zunn_utility.h"
+#include "game/player/zunn_utility_input.h"
 
 namespace bassline {
 

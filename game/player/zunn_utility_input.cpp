@@ -5,9 +5,9 @@
 #include "engine/core/debug.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
-#include "game/frame/zunn_utility.h"
 #include "game/player/input_manager.h"
 #include "game/player/joystick_movement.h"
+#include "game/player/zunn_utility_input.h"
 
 namespace bassline {
 

@@ -1,8 +1,7 @@
 #include "support/test_engine.h"
 
-#include "engine/engine_modules.h"
 #include "engine/scene/scene_manager.h"
-#include "game/register_game.h"
+#include "support/test_types.h"
 
 namespace bassline::test {
 
@@ -18,15 +17,12 @@ TestEngine::~TestEngine() {
 
 void TestEngine::Start() {
     EngineConfig config;
-    config.contentDir = options_.contentDir.empty() ? GameContent() : options_.contentDir;
+    config.contentDir = options_.contentDir.empty() ? DefaultTestContent() : options_.contentDir;
     config.dataDir = data_.path();
     config.headless = true;
     config.seed = options_.seed;
     engine_ = std::make_unique<Engine>(config);
-    if (options_.registerGame) {
-        AddEngineModules(*engine_);
-        RegisterGame(*engine_);
-    }
+    if (options_.registerGame) RegisterTestTypes(*engine_);
 }
 
 void TestEngine::LoadFile(const std::string& relativePath) { engine_->scenes().LoadFileNow(relativePath); }

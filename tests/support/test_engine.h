@@ -1,22 +1,22 @@
 #pragma once
-// A real engine for one test: a fresh data directory, the engine's layers and the game's types
-// registered, stepped with the fixed 1/60 s frame.
+// A real engine for one test: a fresh data directory, the engine's layers registered (and in
+// game tests the game's types), stepped with the fixed 1/60 s frame.
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/platform/engine.h"
 #include "support/scratch_dir.h"
 
 namespace bassline::test {
 
 struct TestEngineOptions {
-    std::filesystem::path contentDir;  // empty: the game's own content/
-    bool registerGame = true;          // engine layers and game types
+    std::filesystem::path contentDir;  // empty: DefaultTestContent()
+    bool registerGame = true;          // engine layers, and in game tests the game's types
     uint32_t seed = 1;
 };
 
-// Only the engine and its layers, no game types; `contentDir` empty: the game's content/.
+// Only the engine, without its layers or the game's types; `contentDir` empty: DefaultTestContent().
 inline TestEngineOptions EngineOnly(std::filesystem::path contentDir = {}) {
     TestEngineOptions o;
     o.contentDir = std::move(contentDir);
@@ -24,7 +24,7 @@ inline TestEngineOptions EngineOnly(std::filesystem::path contentDir = {}) {
     return o;
 }
 
-// The engine, its layers and the game's types, on another content folder.
+// The engine, its layers (and in game tests the game's types), on another content folder.
 inline TestEngineOptions WithContent(std::filesystem::path contentDir) {
     TestEngineOptions o;
     o.contentDir = std::move(contentDir);

@@ -10,8 +10,8 @@
 #include "engine/content/content.h"
 #include "engine/content/content_error.h"
 #include "engine/core/debug.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "support/test_engine.h"
 
@@ -19,7 +19,8 @@ namespace bassline {
 namespace {
 
 TEST(CharacterControllersTest, EveryTriggerOfTheGameLeadsToTheStateOfItsName) {
-    test::TestEngine engine;
+    // The game's controller assets are plain content: the engine reads them without game code.
+    test::TestEngine engine{test::WithContent(test::GameContent())};
     struct Case {
         const char* asset;
         std::vector<std::string> triggers;

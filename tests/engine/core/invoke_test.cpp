@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/engine.h"
 #include "support/test_engine.h"
 
 namespace bassline {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/scene/scene.h"
+#include "engine/core/scene.h"
+#include "engine/platform/engine.h"
 #include "support/test_engine.h"
 
 namespace bassline {

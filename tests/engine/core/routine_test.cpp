@@ -5,10 +5,10 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/debug.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/time.h"
+#include "engine/platform/engine.h"
 #include "support/test_engine.h"
 
 namespace bassline {

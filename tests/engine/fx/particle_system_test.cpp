@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/fx/particle_system.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "support/test_engine.h"
 

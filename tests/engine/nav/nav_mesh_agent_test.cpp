@@ -6,12 +6,12 @@
 #include <functional>
 
 #include "engine/content/content_error.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_system.h"
 #include "engine/nav/nav_world.h"
 #include "engine/nav/navigation_mesh.h"
+#include "engine/platform/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "support/scratch_dir.h"
 #include "support/test_engine.h"

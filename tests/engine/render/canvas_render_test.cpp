@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/platform/screen.h"
+#include "engine/core/screen.h"
+#include "engine/platform/renderer.h"
 #include "engine/render/gl_context.h"
-#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

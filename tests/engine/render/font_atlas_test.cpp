@@ -1,4 +1,4 @@
-#include "engine/render/font_atlas.h"
+#include "engine/platform/font_atlas.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "engine/content/content_error.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/debug.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/scene/scene.h"
+#include "engine/core/scene.h"
+#include "engine/platform/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tweens.h"
@@ -81,7 +81,7 @@ TEST_F(TweenLifetimeTest, ATweenDiesWithItsTargetAndNeverCallsBackAfterIt) {
 TEST_F(TweenLifetimeTest, SceneChangeDropsTheTweensOfItsObjects) {
     int calls = 0;
     Tween::Move(box, {1, 0, 0}, 0.5f).OnComplete([&] { ++calls; });
-    engine.LoadFile("scenes/logo.json");
+    engine.LoadFile("scenes/first.json");
     engine.Step(60);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(Tweens::ActiveCount(), 0);

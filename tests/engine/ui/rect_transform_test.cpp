@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/screen.h"
+#include "engine/core/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
 #include "support/test_engine.h"

@@ -3,10 +3,10 @@
 
 #include <fstream>
 
+#include "engine/core/scene.h"
+#include "engine/platform/renderer.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_context.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/player/joystick_movement.h"
 #include "support/injected_pointer.h"

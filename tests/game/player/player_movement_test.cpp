@@ -3,14 +3,15 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/debug.h"
+#include "engine/core/scene.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/camera.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/frame/event_manager.h"
 #include "game/frame/zunn_utility.h"
 #include "game/player/joystick_movement.h"
 #include "game/player/player_movement.h"
+#include "game/player/zunn_utility_input.h"
 #include "support/injected_pointer.h"
 #include "support/test_engine.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/renderer.h"
+#include "engine/platform/renderer.h"
 
 #include <epoxy/gl.h>
 
@@ -8,14 +8,15 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/fx/particle_system.h"
+#include "engine/platform/font_atlas.h"
 #include "engine/platform/haptics.h"
-#include "engine/platform/screen.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/character_pose.h"
-#include "engine/render/font_atlas.h"
 #include "engine/render/framebuffer.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/material.h"
@@ -23,12 +24,11 @@
 #include "engine/render/png_writer.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/shader_program.h"
-#include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
 
 namespace bassline {

@@ -1,9 +1,9 @@
-#include "engine/scene/scene.h"
+#include "engine/core/scene.h"
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/core/engine_core.h"
+#include "engine/core/world.h"
 
 namespace bassline {
 
@@ -22,8 +22,8 @@ GameObject* Scene::FindByPath(std::string_view path) const {
 }
 
 std::vector<Scene*> Scene::LoadedScenes() {
-    SceneManager& m = Engine::Get().scenes();
-    return {&m.activeScene(), &m.persistentScene()};
+    World& world = EngineCore::Get().world();
+    return {&world.activeScene(), &world.persistentScene()};
 }
 
 }  // namespace bassline

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/platform/engine.h"
 
 namespace bassline {
 

@@ -1,0 +1,12 @@
+#include "support/test_types.h"
+
+#include "engine/platform/engine_modules.h"
+#include "support/test_engine.h"
+
+namespace bassline::test {
+
+void RegisterTestTypes(Engine& engine) { AddEngineModules(engine); }
+
+std::filesystem::path DefaultTestContent() { return FixtureContent("engine"); }
+
+}  // namespace bassline::test
