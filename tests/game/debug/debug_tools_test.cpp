@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -18,6 +19,8 @@
 #include "game/frame/game_manager.h"
 #include "game/frame/scene_system.h"
 #include "support/injected_pointer.h"
+#include "support/run_process.h"
+#include "support/scratch_dir.h"
 #include "support/test_engine.h"
 
 namespace bassline {
@@ -225,6 +228,41 @@ TEST(DebugOverlay, EveryLevelGetsTheOverlayAndOtherScenesDoNot) {
     }
     engine.StepSeconds(3.5f);
     EXPECT_TRUE(Overlay()->isFpsActive);
+}
+
+// The shipped program started in a named scene.
+TEST(DebugScene, TheProgramStartsInTheNamedScene) {
+    struct Case {
+        const char* scene;
+        int exitCode;
+        const char* says;  // on standard error
+        int index;         // the scene's build index, -1 outside the build list
+    };
+    for (Case c : {Case{"debug", 0, "", -1}, Case{"club_small", 0, "", 3}, Case{"../settings", 64, "--scene", 0},
+                   Case{"nothere", 2, "nothere.json", 0}}) {
+        SCOPED_TRACE(c.scene);
+        test::ScratchDir data;
+        const auto dump = data / "state.json";
+        const auto result = test::RunProcess({std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds", "8",
+                                              "--scene", c.scene, "--dump-state", dump.string()},
+                                             {{"BASSLINE_DATA_DIR", data.path().string()}});
+        ASSERT_EQ(result.exitCode, c.exitCode) << result.err;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        if (c.exitCode != 0) continue;
+        std::ifstream in(dump);
+        const auto state = nlohmann::json::parse(in);
+        EXPECT_EQ(state["scene"]["name"], c.scene);
+        EXPECT_EQ(state["scene"]["index"], c.index);
+        if (c.index != -1) continue;
+        bool sawOverlay = false;
+        for (const auto& o : state["objects"])
+            if (o["components"].contains("TestCanvas")) {
+                EXPECT_EQ(o["components"]["TestCanvas"]["isFpsActive"], true);
+                EXPECT_EQ(o["components"]["TestCanvas"]["fpsText"], "@DebugOverlay/Bar/Fps");
+                sawOverlay = true;
+            }
+        EXPECT_TRUE(sawOverlay);
+    }
 }
 
 }  // namespace
