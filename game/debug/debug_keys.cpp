@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/preference_store.h"
+#include "engine/platform/social.h"
 #include "game/frame/event_manager.h"
 #include "game/frame/preference_manager.h"
 
@@ -20,6 +21,7 @@ void DebugKeys::Update() {
     if (Pressed("L", "l")) Lose();
     if (Pressed("N", "n")) NextLevel();
     if (Pressed("E", "e")) EndLevel();
+    if (Pressed("H", "h")) ToggleSocialScreens();
 }
 
 void DebugKeys::Win() { EventManager::WinEvent(); }
@@ -35,5 +37,10 @@ void DebugKeys::NextLevel() {
 }
 
 void DebugKeys::EndLevel() { EventManager::SceneEndEvent(); }
+
+void DebugKeys::ToggleSocialScreens() {
+    socialScreensUp = !socialScreensUp;
+    Social::SetGameShown(!socialScreensUp);
+}
 
 }  // namespace bassline

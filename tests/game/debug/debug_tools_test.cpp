@@ -230,6 +230,19 @@ TEST(DebugOverlay, EveryLevelGetsTheOverlayAndOtherScenesDoNot) {
     EXPECT_TRUE(Overlay()->isFpsActive);
 }
 
+TEST(DebugKeys, HBringsTheSocialScreensUpAndTakesThemAway) {
+    test::TestEngine engine;
+    engine.LoadFile("scenes/debug.json");
+    engine.Step(2);
+    test::InjectedPointer keys;
+    keys.Key("H");
+    engine.Step(2);  // the key, then the service's call-back
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    keys.Key("h");
+    engine.Step(2);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
 // The shipped program started in a named scene.
 TEST(DebugScene, TheProgramStartsInTheNamedScene) {
     struct Case {
