@@ -80,6 +80,12 @@ int Window::FingerNumber(int64_t systemId, bool lifted) {
     return number;
 }
 
+bool Window::TakeHidden() {
+    const bool was = hidden_;
+    hidden_ = false;
+    return was;
+}
+
 bool Window::PumpEvents() {
     // The screen follows the drawable every frame (a new engine starts from the reference size).
     Screen::SetSize(drawableWidth(), drawableHeight());
@@ -87,6 +93,7 @@ bool Window::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open_ = false; break;
+            case SDL_APP_WILLENTERBACKGROUND: hidden_ = true; break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                     Input::Queue({InputEvent::Kind::Down, ToScreenPixels(window_, static_cast<float>(e.button.x), static_cast<float>(e.button.y)), {}});
@@ -116,6 +123,9 @@ bool Window::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize(drawableWidth(), drawableHeight());
+                if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    hidden_ = true;
                 break;
             default: break;
         }

@@ -22,6 +22,9 @@ public:
 
     // Feeds this frame's events to the input queue and the screen size; false once closed.
     bool PumpEvents();
+    // True once after the window was hidden, minimised or lost the focus (or the system sent
+    // the app to the background) since the last call.
+    bool TakeHidden();
     GlContext& context() { return *context_; }
     int drawableWidth() const;
     int drawableHeight() const;
@@ -34,6 +37,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<GlContext> context_;
     bool open_ = true;
+    bool hidden_ = false;
     std::map<int64_t, int> fingers_;  // system finger id -> the game's finger number
 };
 
