@@ -9,6 +9,7 @@
 #include "engine/platform/engine_modules.h"
 #include "engine/platform/game_runner.h"
 #include "game/debug/debug_overlay.h"
+#include "game/frame/scene_system.h"
 #include "game/register_game.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     return bassline::RunGame(cl, [&cl](bassline::Engine& engine) {
         bassline::AddEngineModules(engine);
         bassline::RegisterGame(engine);
+        bassline::SceneSystem::RequireBuildList();
         if (cl.debugOverlay) bassline::AddDebugOverlay(engine);
     });
 }

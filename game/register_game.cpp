@@ -7,6 +7,10 @@
 #include "game/persistence/register_persistence.h"
 #include "game/player/register_player.h"
 #include "game/services/register_services.h"
+#include "game/economy/register_economy.h"
+#include "game/staff/register_staff.h"
+#include "game/stations/register_stations.h"
+#include "game/ui/register_ui.h"
 
 namespace bassline {
 
@@ -17,6 +21,10 @@ void RegisterGame(Engine& engine) {
     RegisterPlayer(engine.registry());
     RegisterServices(engine.registry());
     RegisterDebug(engine.registry());
+    RegisterStaff(engine.registry());
+    RegisterStations(engine.registry());
+    RegisterEconomy(engine.registry());
+    RegisterUi(engine.registry());
 }
 
 }  // namespace bassline

@@ -10,6 +10,7 @@
 #include "game/frame/event_manager.h"
 #include "game/frame/zunn_utility.h"
 #include "game/player/zunn_utility_input.h"
+#include "game/staff/worker_state_manager.h"
 
 namespace bassline {
 namespace {
@@ -20,6 +21,7 @@ constexpr float kStepAhead = 0.2f;  // the destination's distance ahead of the p
 void PlayerMovement::Awake() {
     agent = gameObject()->GetComponent<NavMeshAgent>();
     animator = gameObject()->GetComponentInChildren<Animator>(true);
+    workerStateManager = gameObject()->GetComponent<WorkerStateManager>();
     AnimationCaster(_playerAnimType);
 }
 

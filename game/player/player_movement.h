@@ -4,17 +4,20 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "game/frame/enums.h"
+#include "game/frame/run_time_fields.h"
 
 namespace bassline {
 
 class Animator;
 class NavMeshAgent;
+class WorkerStateManager;
 
 class PlayerMovement : public Behaviour {
 public:
     Ref<NavMeshAgent> agent;
     Vector2 joystickInput{0, 0};
     Ref<Animator> animator;
+    Ref<WorkerStateManager> workerStateManager;
     bool isMoving = false;
     PlayerAnimType _playerAnimType = PlayerAnimType::standard;
     Ref<GameObject> carryTray;
@@ -37,6 +40,7 @@ public:
         v("_playerAnimType", _playerAnimType);
         v("carryTray", carryTray);
         v("isInputEnabled", isInputEnabled);
+        if constexpr (kWritesRunTimeFields<V>) v("workerStateManager", workerStateManager);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "game/player/joystick_movement.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_movement_examples.h"
+#include "game/staff/worker_state_manager.h"
 
 namespace bassline {
 

@@ -1,0 +1,42 @@
+#pragma once
+// A money pickup thrown by a pleased customer: collected by the player's touch after its first
+// second, it credits the balance and flies to the player, shrinking away.
+#include "engine/core/behaviour.h"
+#include "game/frame/run_time_fields.h"
+
+namespace bassline {
+
+class Collider;
+class FieldReader;
+class PositionConstraint;
+
+class Money : public Behaviour {
+public:
+    Ref<Collider> moneyCol;
+    Ref<PositionConstraint> positionConstraint;
+    int32_t value = 1;
+
+    void Awake() override;
+    void Start() override;
+    void OnTriggerEnter(Collider& other) override;
+
+    template <class V>
+    void Visit(V& v) {
+        v("value", value);
+        if constexpr (kWritesRunTimeFields<V>) {
+            bool collectable = IsCollectable();
+            v("moneyCol", moneyCol);
+            v("positionConstraint", positionConstraint);
+            v("collectable", collectable);
+            v("collected", collected_);
+        }
+    }
+    void Validate(const FieldReader& reader) const override;
+
+private:
+    Routine Retarder();
+    bool IsCollectable() const;
+    bool collected_ = false;
+};
+
+}  // namespace bassline

@@ -1,0 +1,13 @@
+#include "game/staff/register_staff.h"
+
+#include "engine/content/component_registry.h"
+#include "game/player/player_movement.h"
+#include "game/stations/bartender.h"
+#include "game/stations/beverage_item.h"
+#include "game/staff/worker_state_manager.h"
+
+namespace bassline {
+
+void RegisterStaff(ComponentRegistry& registry) { registry.Add<WorkerStateManager>("WorkerStateManager"); }
+
+}  // namespace bassline

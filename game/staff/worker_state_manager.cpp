@@ -1,0 +1,129 @@
+#include "game/staff/worker_state_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/content/field_reader.h"
+#include "engine/platform/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/tween/tween.h"
+#include "game/frame/constant_container.h"
+#include "game/player/player_movement.h"
+#include "game/stations/beverage_item.h"
+#include "game/ui/ui_manager.h"
+
+namespace bassline {
+namespace {
+constexpr float kNormalWalkSpeed = 2.5f;  // the walk cycle plays at its own rate at this speed
+
+int32_t ClampedSum(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
+
+void WorkerStateManager::Awake() { BindAgentAndAnimation(); }
+
+void WorkerStateManager::BindAgentAndAnimation() {
+    agent_ = gameObject()->GetComponent<NavMeshAgent>();
+    workerAnimation_ = gameObject()->GetComponentInChildren<Animator>(true);
+}
+
+void WorkerStateManager::Start() {
+    if (workerType == EWorkerType::PLAYER) playerMovement = gameObject()->GetComponent<PlayerMovement>();
+    switch (workerType) {
+        case EWorkerType::PLAYER: currentState = &playerIdleState; break;
+        case EWorkerType::NPC:
+            currentState = &workerGoToIdleState;
+            if (upgradeableUI) upgradeableUI->SetActive(true);
+            break;
+        case EWorkerType::BODYGUARD: currentState = &bgSearchForTM; break;
+    }
+    if (currentState) currentState->EnterState(*this);
+    stackPositions = GetStackPositions();
+    SetWorkerStats(0, 0);
+}
+
+void WorkerStateManager::Update() {
+    if (currentState) currentState->UpdateState(*this);
+}
+
+void WorkerStateManager::SwitchState(WorkerBaseState& state) {
+    previousState = currentState;
+    currentState = &state;
+    state.EnterState(*this);
+}
+
+void WorkerStateManager::AddBeverageToStack(BeverageItem* beverageItem) {
+    if (!beverageItem || beverageItem->gameObject()->isDestroying()) return;
+    currentBeverage = beverageItem;
+    SwitchState(playerStackState);
+}
+
+void WorkerStateManager::SwitchPlayerServeState(Ref<CustomerStateManager> customer) {
+    currentCustomer = customer;
+    SwitchState(workerNpcServeState);
+}
+
+BeverageItem* WorkerStateManager::DropPlakFromStack() {
+    if (currentStackIndex < 1) return nullptr;
+    BeverageItem* item = stackedBeverages[static_cast<size_t>(currentStackIndex - 1)].get();
+    stackedBeverages.erase(stackedBeverages.begin() + (currentStackIndex - 1));
+    currentStackIndex -= 1;
+    if (item && workerType == EWorkerType::PLAYER && UIManager::instance)
+        UIManager::instance->SetBeverageCounter(item->orderType, -1);
+    if (playerMovement) {
+        const PlayerAnimType type = currentStackIndex <= 0 ? PlayerAnimType::standard : PlayerAnimType::stack;
+        playerMovement->_playerAnimType = type;
+        playerMovement->AnimationCaster(type);
+    }
+    return item;
+}
+
+bool WorkerStateManager::IsStackFull() const { return static_cast<int32_t>(stackedBeverages.size()) >= stackHeight; }
+
+void WorkerStateManager::SetWorkerStats(int32_t _stackHeight, float _moveSpeed) {
+    BindAgentAndAnimation();
+    stackHeight = ClampedSum(stackHeight, _stackHeight);
+    if (NavMeshAgent* agent = Agent()) agent->SetSpeed(agent->speed() + _moveSpeed);
+    stackPositions = GetStackPositions();
+    if (Animator* animation = WorkerAnimation())
+        animation->SetFloat(ConstantContainer::AnimatorStringHolder::WALK_MULTIPLIER, AgentSpeed() / kNormalWalkSpeed);
+}
+
+void WorkerStateManager::RemoveAllBeverages() {
+    if (playerMovement) playerMovement->_playerAnimType = PlayerAnimType::standard;
+    for (const Ref<BeverageItem>& item : stackedBeverages)
+        if (item) Destroy(item->gameObject());
+    serveList.clear();
+    stackedBeverages.clear();
+    currentStackIndex = 0;
+    if (workerType == EWorkerType::PLAYER && UIManager::instance) UIManager::instance->ResetAllBeverageCounters();
+}
+
+std::vector<Vector3> WorkerStateManager::GetStackPositions() const {
+    const Vector3 base = trayTransform ? trayTransform->localPosition() : Vector3(0, 0, 0);
+    std::vector<Vector3> positions;
+    positions.reserve(static_cast<size_t>(std::max(stackHeight, 0)));
+    for (int32_t i = 0; i < stackHeight; ++i) positions.push_back(base + Vector3(0, stackPositionDensity * static_cast<float>(i), 0));
+    return positions;
+}
+
+std::vector<EOrderType> WorkerStateManager::StackedKinds() const {
+    std::vector<EOrderType> kinds;
+    for (const Ref<BeverageItem>& item : stackedBeverages) kinds.push_back(item ? item->orderType : EOrderType::empty);
+    return kinds;
+}
+
+float WorkerStateManager::AgentSpeed() const { return Agent() ? Agent()->speed() : 0.0f; }
+
+void WorkerStateManager::Validate(const FieldReader& reader) const {
+    if (!(stackHeight >= 0)) reader.Fail("stackHeight", "must not be negative");
+    if (!std::isfinite(stackPositionDensity)) reader.Fail("stackPositionDensity", "must be a number");
+}
+
+}  // namespace bassline

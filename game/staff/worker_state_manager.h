@@ -1,0 +1,121 @@
+#pragma once
+// The carrier agent: the player, a hired waiter or a bodyguard. It walks on the navigation mesh,
+// carries a stack of items above its tray and runs a small state machine of plain objects.
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "game/frame/enums.h"
+#include "game/frame/run_time_fields.h"
+#include "game/staff/bodyguard_states.h"
+#include "game/staff/player_states.h"
+#include "game/staff/waiter_states.h"
+#include "game/staff/worker_npc_serve_state.h"
+
+namespace bassline {
+
+class Animator;
+class Bartender;
+class BeverageItem;
+class CustomerStateManager;
+class FieldReader;
+class NavMeshAgent;
+class PlayerMovement;
+
+// One accepted order of a waiter: the customer and the kind it ordered.
+struct ServeOrder {
+    Ref<CustomerStateManager> customer;
+    EOrderType orderType = EOrderType::empty;
+};
+
+class WorkerStateManager : public Behaviour {
+public:
+    WorkerBaseState* currentState = nullptr;
+    WorkerBaseState* previousState = nullptr;
+    Ref<PlayerMovement> playerMovement;
+    EWorkerType workerType = EWorkerType::PLAYER;
+    Ref<Bartender> targetBartender;
+    Ref<CustomerStateManager> targetCustomer;
+    Ref<BeverageItem> currentBeverage;
+    std::vector<Ref<BeverageItem>> stackedBeverages;  // bottom first
+    int32_t currentStackIndex = 0;
+    Ref<CustomerStateManager> currentCustomer;
+
+    WorkerNPCSearchState workerNpcSearchStateState;
+    PlayerIdleState playerIdleState;
+    PlayerStackState playerStackState;
+    WorkerStackState workerStackState;
+    WorkerTakeBeverageState workerTakeBeverageState;
+    WorkerNPCServeState workerNpcServeState;
+    WorkerGoToBartenderAreaState workerGoToBartenderAreaState;
+    WorkerSearchServeOrderState workerSearchServeOrderState;
+    WorkerSearchForCustomerState workerSearchForCustomerState;
+    WorkerGoToCustomerState workerGoToCustomerState;
+    WorkerGoToIdleState workerGoToIdleState;
+    BGSearchForTM bgSearchForTM;
+    BGGoToIdleState bgGoToIdleState;
+    BGGoToTM bgGoToTM;
+    BGGoToExitState bgGoToExitState;
+
+    float stackPositionDensity = 0.25f;
+    Ref<Transform> trayTransform;
+    std::vector<Vector3> stackPositions;
+    int32_t stackHeight = 4;
+    std::vector<ServeOrder> serveList;  // in the order the orders were accepted
+    Ref<GameObject> upgradeableUI;
+
+    NavMeshAgent* Agent() const { return agent_.get(); }
+    Animator* WorkerAnimation() const { return workerAnimation_.get(); }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void SwitchState(WorkerBaseState& state);
+    void AddBeverageToStack(BeverageItem* beverageItem);
+    void SwitchPlayerServeState(Ref<CustomerStateManager> customer);
+    BeverageItem* DropPlakFromStack();
+    bool IsStackFull() const;
+    void SetWorkerStats(int32_t _stackHeight, float _moveSpeed);
+    void RemoveAllBeverages();
+    std::vector<Vector3> GetStackPositions() const;
+
+    // The kinds on the stack, bottom first.
+    std::vector<EOrderType> StackedKinds() const;
+
+    template <class V>
+    void Visit(V& v) {
+        v("workerType", workerType);
+        v("stackPositionDensity", stackPositionDensity);
+        v("trayTransform", trayTransform);
+        v("stackHeight", stackHeight);
+        v("upgradeableUI", upgradeableUI);
+        if constexpr (kWritesRunTimeFields<V>) {
+            std::string current = currentState ? currentState->Name() : "";
+            std::string previous = previousState ? previousState->Name() : "";
+            std::vector<EOrderType> kinds = StackedKinds();
+            float speed = AgentSpeed();
+            v("currentState", current);
+            v("previousState", previous);
+            v("playerMovement", playerMovement);
+            v("targetBartender", targetBartender);
+            v("currentBeverage", currentBeverage);
+            v("stackedBeverages", stackedBeverages);
+            v("stackedKinds", kinds);
+            v("currentStackIndex", currentStackIndex);
+            v("stackPositions", stackPositions);
+            v("agentSpeed", speed);
+        }
+    }
+    void Validate(const FieldReader& reader) const override;
+
+private:
+    void BindAgentAndAnimation();
+    float AgentSpeed() const;
+
+    Ref<NavMeshAgent> agent_;
+    Ref<Animator> workerAnimation_;
+};
+
+}  // namespace bassline

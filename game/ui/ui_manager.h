@@ -1,0 +1,50 @@
+#pragma once
+// The heads-up display: the money counter and one counter per kind of carried item.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/tween/tween.h"
+#include "game/frame/enums.h"
+#include "game/frame/run_time_fields.h"
+
+namespace bassline {
+
+class FieldReader;
+class Text;
+
+class UIManager : public Behaviour {
+public:
+    static inline Ref<UIManager> instance;
+
+    Ref<Text> moneyText;
+    std::vector<Ref<Text>> beverageCounterTexts;  // green, blue, red, record
+
+    void Awake() override;
+
+    void SetMoneyText(int32_t _moneyAmount);
+    void SetBeverageCounter(EOrderType orderType, int32_t _beverageAmount);
+    void ResetAllBeverageCounters();
+    static int GetConvertedBeverageType(EOrderType orderType);
+
+    template <class V>
+    void Visit(V& v) {
+        v("moneyText", moneyText);
+        v("beverageCounterTexts", beverageCounterTexts);
+        if constexpr (kWritesRunTimeFields<V>) {
+            std::string money = MoneyCounterText();
+            std::vector<std::string> counters = CounterTexts();
+            v("moneyCounterText", money);
+            v("beverageCounterValues", counters);
+        }
+    }
+    void Validate(const FieldReader& reader) const override;
+
+private:
+    std::string MoneyCounterText() const;
+    std::vector<std::string> CounterTexts() const;
+    Tween moneyPop_;
+};
+
+}  // namespace bassline
