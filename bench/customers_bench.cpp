@@ -130,7 +130,7 @@ json StressClub(int customers) {
         slots.push_back("@Club/Queue/Slot" + std::to_string(i));
     }
     queue["children"].push_back(Point("Spawn", std::min(width / 2 - 1.0f, 2.0f + static_cast<float>(queueSlots) * 0.9f), front + 0.8f));
-    queue["children"].push_back(Point("Leave", -8.0f, front + 0.8f));
+    queue["children"].push_back(Point("Leave", -width / 2 + 1.0f, 0.0f));  // out by the side, away from the door
     club["children"].push_back(queue);
     objects.push_back(club);
     objects.push_back({{"name", "CustomerFlow"},
