@@ -61,6 +61,7 @@ void RunWindow(Engine& engine, Window& window, Renderer& renderer, const Command
     std::vector<float> frameMs;
     int drawCalls = 0;
     while (window.PumpEvents() && !engine.quitRequested()) {
+        if (window.TakeHidden()) engine.NotifyHidden();
         const auto now = Clock::now();
         // A stalled frame (a dragged window, a debugger) must not jump the game ahead.
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);

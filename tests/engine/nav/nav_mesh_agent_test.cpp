@@ -239,6 +239,12 @@ TEST(NavContentTest, BadNavigationContentNamesFileObjectAndField) {
     const Case cases[] = {
         {"scenes/bad_area.json", "Level/Terrace", "NavSurface.area"},
         {"scenes/bad_size.json", "Level/Table", "NavObstacle.size"},
+        // Floors too large to bake in a sane time and memory (1e30 m crashed inside Recast, 1e6 m
+        // ran out of memory, 1,500 m took 17 s and 5.6 GB): refused, naming the surface.
+        {"scenes/huge_1e30.json", "Level/Hall", "NavSurface.size"},
+        {"scenes/huge_1e6.json", "Level/Hall", "NavSurface.size"},
+        {"scenes/huge_1500.json", "Level/Hall", "NavSurface.size"},
+        {"scenes/far_apart.json", "Level/Annex", "NavSurface.size"},
     };
     test::TestEngine engine{NavFixture()};
     for (const Case& c : cases) {
