@@ -30,6 +30,10 @@ public:
     void SetBeverageCounter(EOrderType orderType, int32_t _beverageAmount);
     void ResetAllBeverageCounters();
     static int GetConvertedBeverageType(EOrderType orderType);
+    // Shows (true) or hides (false) the no-music target indicator; the DJ booth calls it.
+    // Until the display has its indicator, only the shown flag is kept (the state dump reads it).
+    void EnableDisableNoMusic(bool enable) { noMusicShown_ = enable; }
+    bool isNoMusicShown() const { return noMusicShown_; }
 
     void CastUpgradeUI(EUpgradeType upgradeType);
     void CastPlayerUpgradeUI();
@@ -45,6 +49,7 @@ public:
             std::vector<std::string> counters = CounterTexts();
             v("moneyCounterText", money);
             v("beverageCounterValues", counters);
+            v("noMusicShown", noMusicShown_);
         }
     }
     void Validate(const FieldReader& reader) const override;
@@ -57,6 +62,7 @@ private:
     Tween moneyPop_;
     Tween panelPop_;
     Ref<GameObject> poppedPanel_;
+    bool noMusicShown_ = false;
 };
 
 }  // namespace bassline
