@@ -17,6 +17,7 @@
 #include "game/player/player_movement.h"
 #include "game/staff/worker_state_manager.h"
 #include "game/stations/bartender.h"
+#include "game/stations/dj_set.h"
 
 namespace bassline {
 

@@ -14,6 +14,7 @@
 #include "game/player/player_movement.h"
 #include "game/staff/worker_state_manager.h"
 #include "game/stations/bartender.h"
+#include "game/stations/dj_set.h"
 #include "game/ui/ui_manager.h"
 
 namespace bassline {
@@ -56,7 +57,7 @@ void Upgradeable::GetMainClassComponent() {
             workerStateManager = worker;
             break;
         }
-        case EUpgradeType::DJ: break;
+        case EUpgradeType::DJ: djSet = gameObject()->GetComponentInChildren<DJSet>(true); break;
     }
 }
 
@@ -79,7 +80,9 @@ void Upgradeable::SetUpgradeStats() {
             if (workerStateManager)
                 workerStateManager->SetWorkerStats(workerUpgrade.workerStackSize, workerUpgrade.workerMoveSpeed);
             break;
-        case EUpgradeType::DJ: break;
+        case EUpgradeType::DJ:
+            if (djSet) djSet->SetDJSetStats(djUpgrade.DJStackSize, djUpgrade.recordDuration);
+            break;
     }
     const int64_t price = static_cast<int64_t>(BaseCost()) * (static_cast<int64_t>(upgradeLevel) + 1);
     const int32_t clamped = static_cast<int32_t>(std::clamp<int64_t>(price, 1, std::numeric_limits<int32_t>::max()));

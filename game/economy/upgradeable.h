@@ -13,6 +13,7 @@
 namespace bassline {
 
 class Bartender;
+class DJSet;
 class FieldReader;
 class PlayerMovement;
 class UpgradeableUI;
@@ -30,6 +31,7 @@ public:
     int32_t upgradeLevel = 0;  // levels bought so far; kept across runs
     Ref<Bartender> bartender;
     Ref<WorkerStateManager> workerStateManager;
+    Ref<DJSet> djSet;
     Ref<Transform> upgradeTransform;  // the pay point; none: the point never takes payments
     Ref<PlayerMovement> playerMovement;
     Ref<UpgradeableUI> upgradeableUI;
@@ -64,6 +66,7 @@ public:
         if constexpr (kWritesRunTimeFields<V>) {
             v("bartender", bartender);
             v("workerStateManager", workerStateManager);
+            v("djSet", djSet);
             v("playerMovement", playerMovement);
             v("upgradeableUI", upgradeableUI);
             v("isUpgraded", isUpgraded);

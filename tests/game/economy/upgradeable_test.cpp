@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/economy/growth_scene.h"
 #include "game/economy/upgradeable_ui.h"
+#include "game/stations/dj_set.h"
 
 namespace bassline {
 namespace {
@@ -25,6 +26,17 @@ TEST_F(Upgrading, ALevelRestoredAsTwoRebuildsTheCounterFromItsDesignedStats) {
     EXPECT_EQ(bar->beverageSpawnPositions.size(), static_cast<size_t>(bar->spawnPoints.x * (layers + 3)));
     EXPECT_EQ(barUpgrade->MoneyCost(), 3 * 12);
     EXPECT_EQ(barUpgrade->upgradeableUI->costText->text, "36");
+}
+
+TEST_F(Upgrading, TheBoothsPointAddsPlacesAndRecordTimeForEveryLevelFromItsDesign) {
+    auto* booth = test::FindObject("Booth")->GetComponent<Upgradeable>();
+    booth->upgradeLevel = 1;
+    engine.Step();
+    ASSERT_TRUE(booth->djSet);
+    EXPECT_EQ(booth->djSet->stackHeight, 3 + 2 * 2);
+    EXPECT_EQ(booth->djSet->stackPositions.size(), 7u);
+    EXPECT_FLOAT_EQ(booth->djSet->singleRecordDuration, 10 + 2 * 5);
+    EXPECT_EQ(booth->MoneyCost(), 40);
 }
 
 TEST_F(Upgrading, PriceTwelveTakesThreeStepsOfFiveThenWaitsThreeSecondsBeforeTheNextLevel) {
