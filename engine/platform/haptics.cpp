@@ -12,6 +12,7 @@ void Send(HapticPulse pulse) {
 }  // namespace
 
 void HapticsSystem::Pulse(HapticPulse pulse) {
+    if (!enabled) return;
     ++(pulse == HapticPulse::LightImpact ? lightImpacts_ : warnings_);
     pulsed.Raise(pulse);
 }
@@ -32,6 +33,15 @@ int Haptics::warningCount() {
 Event<HapticPulse>* Haptics::pulsed() {
     HapticsSystem* system = System();
     return system ? &system->pulsed : nullptr;
+}
+
+void Haptics::SetEnabled(bool enabled) {
+    if (HapticsSystem* system = System()) system->enabled = enabled;
+}
+
+bool Haptics::enabled() {
+    const HapticsSystem* system = System();
+    return system && system->enabled;
 }
 
 void AddHaptics(Engine& engine) { engine.AddSystem<HapticsSystem>(); }

@@ -17,6 +17,9 @@ public:
     static int warningCount();
     // Raised once per pulse, after it is counted; null while no engine with haptics runs.
     static Event<HapticPulse>* pulsed();
+    // The player's vibration switch: while off, pulses are dropped (not counted, not announced).
+    static void SetEnabled(bool enabled);
+    static bool enabled();
 };
 
 // The per-engine state behind Haptics; added by AddHaptics.
@@ -25,6 +28,7 @@ public:
     void Pulse(HapticPulse pulse);
     int count(HapticPulse pulse) const { return pulse == HapticPulse::LightImpact ? lightImpacts_ : warnings_; }
     Event<HapticPulse> pulsed;
+    bool enabled = true;
 
 private:
     int lightImpacts_ = 0;

@@ -50,18 +50,33 @@ KeptFieldsStore::KeptFieldsStore(Engine& engine) : engine_(engine), file_(engine
 }
 
 void KeptFieldsStore::LoadSettings() {
+    LoadList("keptFields", keptByTypeName_);
+    LoadList("keptFieldsAllLevels", keptForAllLevels_);
+    const std::string display = engine_.content().DisplayPath("settings.json");
+    for (const auto& [typeName, fields] : keptForAllLevels_) {
+        const auto perLevel = keptByTypeName_.find(typeName);
+        if (perLevel == keptByTypeName_.end()) continue;
+        for (const std::string& field : fields)
+            if (perLevel->second.count(field))
+                throw ContentError(display, "", "keptFieldsAllLevels." + typeName,
+                                   "\"" + field + "\" is also in keptFields; keep it in one list");
+    }
+}
+
+void KeptFieldsStore::LoadList(const char* key, FieldLists& lists) {
     const json& settings = engine_.content().settings();
     const std::string display = engine_.content().DisplayPath("settings.json");
-    if (!settings.contains("keptFields")) return;
-    const json& kept = settings["keptFields"];
+    if (!settings.contains(key)) return;
+    const json& kept = settings[key];
     if (!kept.is_object())
-        throw ContentError(display, "", "keptFields", "expected {\"TypeName\": [\"field\", ...]}");
+        throw ContentError(display, "", key, "expected {\"TypeName\": [\"field\", ...]}");
     for (const auto& [typeName, fields] : kept.items()) {
-        if (!fields.is_array()) throw ContentError(display, "", "keptFields." + typeName, "expected an array of field names");
-        std::set<std::string>& names = keptByTypeName_[typeName];
+        const std::string where = std::string(key) + "." + typeName;
+        if (!fields.is_array()) throw ContentError(display, "", where, "expected an array of field names");
+        std::set<std::string>& names = lists[typeName];
         for (size_t i = 0; i < fields.size(); ++i) {
             if (!fields[i].is_string())
-                throw ContentError(display, "", "keptFields." + typeName + "[" + std::to_string(i) + "]", "expected a field name");
+                throw ContentError(display, "", where + "[" + std::to_string(i) + "]", "expected a field name");
             names.insert(fields[i].get<std::string>());
         }
     }
@@ -89,12 +104,19 @@ void KeptFieldsStore::LoadStore() {
 }
 
 void KeptFieldsStore::Track(Scene& scene) {
-    // The listed types that exist in this build, by C++ type.
-    std::unordered_map<std::type_index, std::pair<const ContentType*, const std::set<std::string>*>> kept;
-    for (const auto& [typeName, fields] : keptByTypeName_) {
-        const ContentType* type = engine_.registry().Find(typeName);
-        if (!type || type->isAsset || type->isTransform || fields.empty()) continue;
-        kept[type->type] = {type, &fields};
+    // The listed types that exist in this build, by C++ type; a type may be in both lists.
+    struct Listed {
+        const ContentType* type;
+        const std::set<std::string>* fields;
+        bool allLevels;
+    };
+    std::unordered_multimap<std::type_index, Listed> kept;
+    for (const bool allLevels : {false, true}) {
+        for (const auto& [typeName, fields] : allLevels ? keptForAllLevels_ : keptByTypeName_) {
+            const ContentType* type = engine_.registry().Find(typeName);
+            if (!type || type->isAsset || type->isTransform || fields.empty()) continue;
+            kept.emplace(type->type, Listed{type, &fields, allLevels});
+        }
     }
     if (kept.empty()) return;
 
@@ -104,18 +126,21 @@ void KeptFieldsStore::Track(Scene& scene) {
     for (GameObject* object : objects) {
         std::string objectKey = object->Path();
         if (const int n = ++pathCount[objectKey]; n > 1) objectKey.append("#").append(std::to_string(n));
-        std::map<std::string, int> typeCount;
+        std::map<std::pair<std::string, bool>, int> typeCount;
         for (const auto& component : object->components()) {
-            const auto it = kept.find(std::type_index(typeid(*component)));
-            if (it == kept.end()) continue;
-            Tracked t;
-            t.component = component.get();
-            t.type = it->second.first;
-            t.fields = it->second.second;
-            t.objectKey = objectKey;
-            t.typeKey = t.type->name;
-            if (const int n = ++typeCount[t.typeKey]; n > 1) t.typeKey.append("#").append(std::to_string(n));
-            tracked_.push_back(std::move(t));
+            const auto [first, last] = kept.equal_range(std::type_index(typeid(*component)));
+            for (auto it = first; it != last; ++it) {
+                Tracked t;
+                t.component = component.get();
+                t.type = it->second.type;
+                t.fields = it->second.fields;
+                t.allLevels = it->second.allLevels;
+                t.objectKey = objectKey;
+                t.typeKey = t.type->name;
+                if (const int n = ++typeCount[{t.typeKey, t.allLevels}]; n > 1)
+                    t.typeKey.append("#").append(std::to_string(n));
+                tracked_.push_back(std::move(t));
+            }
         }
     }
 }
@@ -130,7 +155,12 @@ json KeptFieldsStore::Snapshot(Tracked& tracked) {
 void KeptFieldsStore::CheckListOnce() {
     if (listChecked_) return;
     listChecked_ = true;
-    for (const auto& [typeName, fields] : keptByTypeName_) {
+    CheckList(keptByTypeName_);
+    CheckList(keptForAllLevels_);
+}
+
+void KeptFieldsStore::CheckList(const FieldLists& lists) {
+    for (const auto& [typeName, fields] : lists) {
         const ContentType* type = engine_.registry().Find(typeName);
         if (!type) {
             Debug::LogWarning("keptFields in settings.json: no type \"" + typeName + "\" is registered; it is not kept");
@@ -177,15 +207,17 @@ void KeptFieldsStore::OnSceneLoaded(Scene& scene) {
     dirty_ = false;
     scene_ = &scene;
     slot_ = engine_.scenes().currentSlot();
-    if (keptByTypeName_.empty()) return;
+    if (keptByTypeName_.empty() && keptForAllLevels_.empty()) return;
     CheckListOnce();
     Track(scene);
     if (tracked_.empty()) return;
     LoadStore();
     const json& slots = store_["slots"];
     const auto slot = slots.find(slot_);
+    const auto shared = slots.find(AllLevelsSlot);
     for (Tracked& t : tracked_) {
-        if (slot != slots.end()) Restore(t, *slot);
+        const auto from = t.allLevels ? shared : slot;
+        if (from != slots.end()) Restore(t, *from);
         t.last = Snapshot(t);
     }
 }
@@ -209,9 +241,11 @@ void KeptFieldsStore::Flush() {
 bool KeptFieldsStore::Write() {
     lastWrite_ = engine_.time().unscaledTime;
     ++writes_;
-    json& slot = store_["slots"][slot_];
-    if (!slot.is_object()) slot = json::object();
-    for (const Tracked& t : tracked_) slot[t.objectKey][t.typeKey] = t.last;
+    for (const Tracked& t : tracked_) {
+        json& slot = store_["slots"][t.allLevels ? std::string(AllLevelsSlot) : slot_];
+        if (!slot.is_object()) slot = json::object();
+        slot[t.objectKey][t.typeKey] = t.last;
+    }
     if (!WriteFileAtomic(file_, store_.dump(1) + "\n")) {
         if (!writeFailed_) Debug::LogWarning("Could not write the kept-fields file " + file_.string() + "; will try again");
         writeFailed_ = true;

@@ -16,6 +16,9 @@
 // A damaged file (or one nested too deeply to write back) is set aside with a warning and the
 // scene starts from its designer values; a stored value that no longer fits its field (a wrapped
 // integer, an infinite number) leaves that component at its designer values, with a warning.
+// A second list, "keptFieldsAllLevels" (same shape), keeps its fields in one slot shared by every
+// scene, "*" (a flag the player earns once, such as having finished the tutorial); a field may be
+// in only one of the two lists.
 // Only plain values (numbers, bools, strings, enums, vectors, colours) can be kept; references
 // cannot.
 #include <filesystem>
@@ -39,6 +42,8 @@ class KeptFieldsStore : public EngineSystem {
 public:
     static constexpr const char* FileName = "kept_fields.json";
     static constexpr int Version = 1;
+    // The slot of the fields kept once for every level.
+    static constexpr const char* AllLevelsSlot = "*";
 
     // Reads the list from settings.json; a malformed list throws ContentError naming it.
     explicit KeptFieldsStore(Engine& engine);
@@ -69,10 +74,14 @@ private:
         const std::set<std::string>* fields = nullptr;
         std::string objectKey;
         std::string typeKey;
+        bool allLevels = false;  // kept in AllLevelsSlot rather than the scene's slot
         nlohmann::json last;  // the values as last written (or restored)
     };
 
+    using FieldLists = std::map<std::string, std::set<std::string>>;
     void LoadSettings();
+    void LoadList(const char* key, FieldLists& lists);
+    void CheckList(const FieldLists& lists);
     void LoadStore();
     void Track(Scene& scene);
     void Restore(Tracked& tracked, const nlohmann::json& slot);
@@ -83,7 +92,8 @@ private:
 
     Engine& engine_;
     std::filesystem::path file_;
-    std::map<std::string, std::set<std::string>> keptByTypeName_;
+    FieldLists keptByTypeName_;
+    FieldLists keptForAllLevels_;
     bool storeLoaded_ = false;
     nlohmann::json store_;
     const Scene* scene_ = nullptr;

@@ -10,6 +10,8 @@ namespace bassline {
 namespace {
 constexpr const char* kCurrentLevel = "CurrentLevel";
 constexpr const char* kMusic = "Music";
+constexpr const char* kSound = "Sound";
+constexpr const char* kVibration = "Vibration";
 }  // namespace
 
 void PreferenceManager::Awake() { RegisterKeepFirst(instance, this); }
@@ -27,5 +29,9 @@ int PreferenceManager::CurrentLevel() const {
 void PreferenceManager::SetCurrentLevel(int targetValue) { PlayerPrefs::SetInt(kCurrentLevel, targetValue); }
 bool PreferenceManager::GetMusicStatus() const { return PlayerPrefs::GetInt(kMusic, 1) != 0; }
 void PreferenceManager::SetMusicStatus(int targetValue) { PlayerPrefs::SetInt(kMusic, targetValue); }
+bool PreferenceManager::GetSoundStatus() { return PlayerPrefs::GetInt(kSound, 1) != 0; }
+void PreferenceManager::SetSoundStatus(int targetValue) { PlayerPrefs::SetInt(kSound, targetValue); }
+bool PreferenceManager::GetVibrationStatus() { return PlayerPrefs::GetInt(kVibration, 1) != 0; }
+void PreferenceManager::SetVibrationStatus(int targetValue) { PlayerPrefs::SetInt(kVibration, targetValue); }
 
 }  // namespace bassline

@@ -14,6 +14,12 @@ public:
     void SetCurrentLevel(int targetValue);
     bool GetMusicStatus() const;
     void SetMusicStatus(int targetValue);
+    // The settings tab's other two switches, kept the same way as "Music" ("Sound", "Vibration";
+    // 1 when absent, any non-zero value reads as on).
+    static bool GetSoundStatus();
+    static void SetSoundStatus(int targetValue);
+    static bool GetVibrationStatus();
+    static void SetVibrationStatus(int targetValue);
 };
 
 }  // namespace bassline

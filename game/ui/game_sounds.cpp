@@ -71,6 +71,11 @@ void GameSounds::Play(AudioSource* source, int32_t& count) {
     ++count;
 }
 
+void GameSounds::SetMuted(bool muted) {
+    for (AudioSource* source : {itemLandedSource.get(), moneyCollectedSource.get(), purchaseSource.get()})
+        if (source) source->mute = muted;
+}
+
 void GameSounds::PlayItemLanded() { Play(itemLandedSource.get(), itemLandedCount); }
 void GameSounds::PlayMoneyCollected() { Play(moneyCollectedSource.get(), moneyCollectedCount); }
 void GameSounds::PlayPurchase() { Play(purchaseSource.get(), purchaseCount); }

@@ -30,6 +30,8 @@ public:
     void PlayItemLanded();
     void PlayMoneyCollected();
     void PlayPurchase();
+    // The sound-effects switch: mutes (true) or unmutes the three sources.
+    void SetMuted(bool muted);
 
     // The times each effect was started (the state dump shows them).
     int32_t itemLandedCount = 0;

@@ -2,8 +2,21 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/content/component_registry.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/staff/worker_state_manager.h"
+#include "game/ui/camera_view.h"
+#include "game/ui/description_viewer.h"
 #include "game/ui/game_sounds.h"
+#include "game/ui/level_text_viewer.h"
+#include "game/ui/no_music_pulsate.h"
+#include "game/ui/reaction_bubble.h"
+#include "game/ui/target_indicator.h"
+#include "game/ui/target_object.h"
+#include "game/ui/tutorial.h"
 #include "game/ui/ui_manager.h"
 
 namespace bassline {
@@ -11,6 +24,14 @@ namespace bassline {
 void RegisterUi(ComponentRegistry& registry) {
     registry.Add<UIManager>("UIManager");
     registry.Add<GameSounds>("GameSounds");
+    registry.Add<TargetIndicator>("TargetIndicator");
+    registry.Add<TargetObject>("TargetObject");
+    registry.Add<ReactionBubble>("ReactionBubble");
+    registry.Add<LevelTextViewer>("LevelTextViewer");
+    registry.Add<NoMusicPulsate>("NoMusicPulsate");
+    registry.Add<DescriptionViewer>("DescriptionViewer");
+    registry.Add<Tutorial>("Tutorial");
+    registry.Add<CameraView>("CameraView");
 }
 
 }  // namespace bassline

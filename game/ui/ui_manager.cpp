@@ -1,13 +1,29 @@
 #include "game/ui/ui_manager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "engine/content/field_reader.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/text.h"
+#include "engine/audio/audio_source.h"
+#include "engine/content/content.h"
+#include "engine/core/debug.h"
+#include "engine/platform/haptics.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/frame/event_manager.h"
 #include "game/frame/manager_registration.h"
+#include "game/frame/preference_manager.h"
+#include "game/frame/scene_system.h"
+#include "game/ui/game_sounds.h"
+#include "game/ui/target_indicator.h"
 
 namespace bassline {
 namespace {
@@ -32,9 +48,257 @@ void ShowCounter(Text& text, bool visible) {
     if (Transform* parent = text.transform()->parent()) parent->gameObject()->SetActive(visible);
 }
 
+// The object at a path of child positions below the root; null when the scene has another shape.
+GameObject* At(GameObject* root, std::initializer_list<int> path) {
+    Transform* at = root->transform();
+    for (const int index : path) {
+        if (index >= at->childCount()) return nullptr;
+        at = at->GetChild(index);
+    }
+    return at->gameObject();
+}
+
+template <class T>
+T* ComponentAt(GameObject* root, std::initializer_list<int> path) {
+    GameObject* object = At(root, path);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
 }  // namespace
 
 void UIManager::Awake() { RegisterKeepFirstDestroy(instance, this); }
+
+void UIManager::OnEnable() {
+    EventManager::OnWin.Add(this, &UIManager::ShowWinPanel);
+    EventManager::OnLose.Add(this, &UIManager::ShowLosePanel);
+}
+
+void UIManager::OnDisable() {
+    EventManager::OnWin.Remove(this, &UIManager::ShowWinPanel);
+    EventManager::OnLose.Remove(this, &UIManager::ShowLosePanel);
+}
+
+void UIManager::Start() {
+    FindReferences();
+    ShowCanvasesForScene();
+    WireButtons();
+    const SceneSystem* flow = SceneSystem::instance.get();
+    if (flow && flow->sceneType == SceneTypes::Game) {
+        // The display and the sources match the stored switches from the first frame.
+        const PreferenceManager* preferences = PreferenceManager::instance.get();
+        if (!preferences || preferences->GetMusicStatus())
+            MusicClose();
+        else
+            MusicOpen();
+        if (PreferenceManager::GetSoundStatus())
+            SoundClose();
+        else
+            SoundOpen();
+        if (PreferenceManager::GetVibrationStatus())
+            VibrationClose();
+        else
+            VibrationOpen();
+    }
+    started_ = true;
+    UpdateLoadingBar();
+}
+
+void UIManager::Update() {
+    if (TargetIndicator* indicator = targetIndicator.get(); indicator && indicator->gameObject()->activeInHierarchy())
+        indicator->SetIndicatorPosition();
+    UpdateLoadingBar();
+}
+
+void UIManager::FindReferences() {
+    GameObject* root = gameCanvas.get();
+    if (!root) return;
+    logoCanvas = At(root, {0});
+    loadingCanvas = At(root, {1});
+    inGameCanvas = At(root, {2});
+    nonRestrictedInGameCanvas = At(root, {2, 0});
+    winGameBackground = At(root, {2, 0, 0, 0});
+    loseGameBackfround = At(root, {2, 0, 0, 1});
+    levelEndBackGround = At(root, {2, 0, 0, 2});
+    storeBackground = At(root, {2, 0, 0, 3});
+    unlockedItemBackground = At(root, {2, 0, 0, 4});
+    bannerBackground = At(root, {2, 0, 0, 5});
+    storeOpenButton = ComponentAt<Button>(root, {2, 0, 1, 0});
+    storeCloseButton = ComponentAt<Button>(root, {2, 0, 1, 1});
+    restartButton = ComponentAt<Button>(root, {2, 0, 1, 2});
+    skipLevelButton = ComponentAt<Button>(root, {2, 0, 1, 3});
+    settingsTab = At(root, {2, 0, 1, 4});
+    settingsButton = ComponentAt<Button>(root, {2, 0, 1, 4, 1});
+    totalCoinParentObject = At(root, {2, 0, 2});
+    totalCoinText = ComponentAt<Text>(root, {2, 0, 2, 1});
+    restrictedInGameCanvas = At(root, {2, 1});
+    preGameParent = At(root, {2, 1, 0});
+    startButtonFullScreen = ComponentAt<Button>(root, {2, 1, 0, 0});
+    startButtonSmall = ComponentAt<Button>(root, {2, 1, 0, 1});
+    preGameTutorialParent = At(root, {2, 1, 0, 2});
+    inGameParent = At(root, {2, 1, 1});
+    inGameProgressPrent = At(root, {2, 1, 1, 0});
+    healthBarParent = At(root, {2, 1, 1, 1});
+    endGameParent = At(root, {2, 1, 2});
+    winGameParent = At(root, {2, 1, 2, 0});
+    nexLevelButton = ComponentAt<Button>(root, {2, 1, 2, 0, 0});
+    loseGameParent = At(root, {2, 1, 2, 1});
+    loseLevelButton = ComponentAt<Button>(root, {2, 1, 2, 1, 0});
+    unlockedItemParent = At(root, {2, 1, 2, 2, 0});
+    storeParent = At(root, {2, 1, 3});
+    tutorialParent = At(root, {2, 1, 4});
+    levelNumberText = ComponentAt<Text>(root, {2, 1, 5, 0, 1});
+}
+
+void UIManager::ShowCanvasesForScene() {
+    const SceneSystem* flow = SceneSystem::instance.get();
+    const SceneTypes type = flow ? flow->sceneType : SceneTypes::None;
+    if (type == SceneTypes::None) return;
+    if (logoCanvas) logoCanvas->SetActive(type == SceneTypes::Logo);
+    if (loadingCanvas) loadingCanvas->SetActive(type == SceneTypes::Loading);
+    if (inGameCanvas) inGameCanvas->SetActive(type == SceneTypes::Game);
+}
+
+void UIManager::WireButtons() {
+    if (Button* next = nexLevelButton.get()) {
+        next->onClick.RemoveAllListeners();
+        next->onClick.AddListener([] {
+            if (PreferenceManager* preferences = PreferenceManager::instance.get())
+                preferences->SetCurrentLevel(preferences->CurrentLevel() + 1);
+            EventManager::SceneEndEvent();
+        });
+    }
+    if (Button* restart = restartButton.get()) {
+        restart->onClick.RemoveAllListeners();
+        restart->onClick.AddListener([] {
+            if (SceneSystem* flow = SceneSystem::instance.get()) flow->RestartGame();
+        });
+    }
+    if (Button* lose = loseLevelButton.get()) {
+        lose->onClick.RemoveAllListeners();
+        lose->onClick.AddListener([] { EventManager::SceneEndEvent(); });
+    }
+    WireSwitch(musicOpen.get(), &UIManager::MusicOpen);
+    WireSwitch(musicClose.get(), &UIManager::MusicClose);
+    WireSwitch(soundOpen.get(), &UIManager::SoundOpen);
+    WireSwitch(soundClose.get(), &UIManager::SoundClose);
+    WireSwitch(vibrationOpen.get(), &UIManager::VibrationOpen);
+    WireSwitch(vibrationClose.get(), &UIManager::VibrationClose);
+    if (Button* settings = settingsButton.get()) {
+        // The gear opens and closes the panel of switches beside it.
+        settings->onClick.RemoveAllListeners();
+        Ref<GameObject> tab(settingsTab);
+        settings->onClick.AddListener([tab] {
+            GameObject* t = tab.get();
+            if (!t || t->transform()->childCount() == 0) return;
+            GameObject* panel = t->transform()->GetChild(0)->gameObject();
+            panel->SetActive(!panel->activeSelf());
+        });
+    }
+}
+
+void UIManager::WireSwitch(GameObject* toggle, void (UIManager::*action)()) {
+    if (!toggle) return;
+    Button* button = toggle->GetComponent<Button>();
+    if (!button) return;
+    button->onClick.RemoveAllListeners();
+    Ref<UIManager> self(this);
+    button->onClick.AddListener([self, action] {
+        if (UIManager* ui = self.get()) (ui->*action)();
+    });
+}
+
+void UIManager::UpdateLoadingBar() {
+    const SceneSystem* flow = SceneSystem::instance.get();
+    if (!started_ || !flow || flow->sceneType != SceneTypes::Loading) return;
+    const float progress = std::clamp(flow->loadingProgress, 0.0f, 1.0f);
+    if (RectTransform* fill = loadingBarFill.get()) {
+        const Vector2 max = fill->anchorMax();
+        if (max.x != progress) fill->SetAnchorMax(Vector2(progress, max.y));
+    }
+    if (Text* percent = loadingPercentText.get())
+        percent->text = std::to_string(static_cast<int>(std::lround(progress * 100.0f))) + "%";
+}
+
+void UIManager::AddTargetIndicator(GameObject* target) {
+    if (!targetIndicatorTemplate) return;
+    GameObject* created = Instantiate(targetIndicatorTemplate, targetTransform.get());
+    if (!created) return;
+    TargetIndicator* indicator = created->GetComponent<TargetIndicator>();
+    if (!indicator) {
+        Debug::LogWarning("The target indicator template has no TargetIndicator; no indicator is shown");
+        return;
+    }
+    Canvas* canvas = gameCanvas ? gameCanvas->GetComponent<Canvas>() : nullptr;
+    indicator->InitialiseTargetIndicator(target, Camera::main(), canvas);
+    targetIndicator = indicator;
+    created->SetActive(noMusicShown_);
+}
+
+void UIManager::EnableDisableNoMusic(bool enable) {
+    noMusicShown_ = enable;
+    if (TargetIndicator* indicator = targetIndicator.get()) indicator->gameObject()->SetActive(enable);
+}
+
+void UIManager::MusicOpen() {
+    if (AudioSource* source = musicSource.get()) source->mute = true;
+    if (musicClose) musicClose->SetActive(true);
+    if (musicOpen) musicOpen->SetActive(false);
+    if (PreferenceManager* preferences = PreferenceManager::instance.get()) preferences->SetMusicStatus(0);
+}
+
+void UIManager::MusicClose() {
+    if (AudioSource* source = musicSource.get()) source->mute = false;
+    if (musicClose) musicClose->SetActive(false);
+    if (musicOpen) musicOpen->SetActive(true);
+    if (PreferenceManager* preferences = PreferenceManager::instance.get()) preferences->SetMusicStatus(1);
+}
+
+void UIManager::SoundOpen() {
+    if (GameSounds* sounds = GameSounds::instance.get()) sounds->SetMuted(true);
+    if (soundClose) soundClose->SetActive(true);
+    if (soundOpen) soundOpen->SetActive(false);
+    PreferenceManager::SetSoundStatus(0);
+}
+
+void UIManager::SoundClose() {
+    if (GameSounds* sounds = GameSounds::instance.get()) sounds->SetMuted(false);
+    if (soundClose) soundClose->SetActive(false);
+    if (soundOpen) soundOpen->SetActive(true);
+    PreferenceManager::SetSoundStatus(1);
+}
+
+void UIManager::VibrationOpen() {
+    Haptics::SetEnabled(false);
+    if (vibrationClose) vibrationClose->SetActive(true);
+    if (vibrationOpen) vibrationOpen->SetActive(false);
+    PreferenceManager::SetVibrationStatus(0);
+}
+
+void UIManager::VibrationClose() {
+    Haptics::SetEnabled(true);
+    if (vibrationClose) vibrationClose->SetActive(false);
+    if (vibrationOpen) vibrationOpen->SetActive(true);
+    PreferenceManager::SetVibrationStatus(1);
+}
+
+void UIManager::ShowWinPanel() {
+    if (winGameBackground) winGameBackground->SetActive(true);
+    ShowEndPanel(winGameParent.get());
+}
+
+void UIManager::ShowLosePanel() {
+    if (loseGameBackfround) loseGameBackfround->SetActive(true);
+    ShowEndPanel(loseGameParent.get());
+}
+
+// Shows an end panel with its button, popping in.
+void UIManager::ShowEndPanel(GameObject* panel) {
+    if (!panel) return;
+    if (endGameParent) endGameParent->SetActive(true);
+    panel->SetActive(true);
+    for (Transform* child : panel->transform()->children()) child->gameObject()->SetActive(true);
+    Tween::Scale(panel->transform(), 0.6f, 0.35f).From().SetEase(Ease::OutBack).SetLink(panel);
+}
 
 void UIManager::SetMoneyText(int32_t _moneyAmount) {
     if (!moneyText) return;
@@ -75,29 +339,30 @@ int UIManager::GetConvertedBeverageType(EOrderType orderType) {
 
 void UIManager::CastUpgradeUI(EUpgradeType upgradeType) {
     const auto index = static_cast<size_t>(upgradeType);
-    if (index < upgradeParents.size()) PopPanel(upgradeParents[index].get());
+    if (index < upgradeParents.size() && index < upgradePanelPops_.size())
+        PopPanel(upgradeParents[index].get(), upgradePanelPops_[index]);
 }
 
-void UIManager::CastPlayerUpgradeUI() { PopPanel(playerUpgradeUI.get()); }
+void UIManager::CastPlayerUpgradeUI() { PopPanel(playerUpgradeUI.get(), playerPanelPop_); }
 
-// Shows the panel, pulses it three times and hides it; a new pop ends the one before.
-void UIManager::PopPanel(GameObject* panel) {
+// Shows the panel, pulses it three times and hides it. Each panel has its own pulse, so two
+// panels popped together each hide when their own pulse ends; a panel popped again restarts.
+void UIManager::PopPanel(GameObject* panel, Tween& pop) {
     if (!panel) return;
-    panelPop_.Kill();
-    if (GameObject* previous = poppedPanel_.get()) {
-        previous->transform()->SetLocalScale(Vector3(1, 1, 1));
-        previous->SetActive(false);
+    if (pop.IsPlaying()) {
+        pop.Kill();
+        panel->transform()->SetLocalScale(Vector3(1, 1, 1));
     }
-    poppedPanel_ = panel;
     panel->SetActive(true);
     Ref<GameObject> shown(panel);
-    panelPop_ = Tween::Scale(panel->transform(), kPanelPopScale, kPanelPopDuration)
-                    .From()
-                    .SetEase(Ease::InOutQuad)
-                    .SetLoops(kPanelPops)
-                    .OnComplete([shown] {
-                        if (GameObject* p = shown.get()) p->SetActive(false);
-                    });
+    pop = Tween::Scale(panel->transform(), kPanelPopScale, kPanelPopDuration)
+              .From()
+              .SetEase(Ease::InOutQuad)
+              .SetLoops(kPanelPops)
+              .SetLink(panel)
+              .OnComplete([shown] {
+                  if (GameObject* p = shown.get()) p->SetActive(false);
+              });
 }
 
 std::string UIManager::MoneyCounterText() const { return moneyText ? moneyText->text : std::string(); }

@@ -1,9 +1,13 @@
 #pragma once
-// The heads-up display: the money counter and one counter per kind of carried item.
+// The heads-up display of every scene: the canvas of the scene's type (logo, loading with its
+// progress bar, in game), the money counter and one counter per kind of carried item, the
+// end-of-level buttons, the upgrade panels popped after a purchase, the settings switches (music,
+// sound effects, vibration, each kept as a preference) and the one target indicator.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "engine/content/template.h"
 #include "engine/core/behaviour.h"
 #include "engine/tween/tween.h"
 #include "game/frame/enums.h"
@@ -11,45 +15,151 @@
 
 namespace bassline {
 
+class AudioSource;
+class Button;
 class FieldReader;
+class RectTransform;
+class TargetIndicator;
 class Text;
 
 class UIManager : public Behaviour {
 public:
     static inline Ref<UIManager> instance;
 
+    // Designer-set.
     Ref<Text> moneyText;
     std::vector<Ref<Text>> beverageCounterTexts;  // green, blue, red, record
+    Ref<GameObject> gameCanvas;                   // root: the canvases below and the indicator's canvas
+    Template targetIndicatorTemplate;
+    Ref<Transform> targetTransform;  // the indicator's parent
     // Panels popped after an upgrade: one per upgrade type (Producer, Worker, DJ), and the player's.
     std::vector<Ref<GameObject>> upgradeParents;
     Ref<GameObject> playerUpgradeUI;
+    Ref<GameObject> musicOpen;   // shown while music plays; pressing it mutes
+    Ref<GameObject> musicClose;  // shown while muted; pressing it unmutes
+    Ref<AudioSource> musicSource;
+    // The other two switches of the settings tab, the same way round: "open" is shown while on.
+    Ref<GameObject> soundOpen;
+    Ref<GameObject> soundClose;
+    Ref<GameObject> vibrationOpen;
+    Ref<GameObject> vibrationClose;
+    Ref<RectTransform> loadingBarFill;  // stretched from the left to the loading progress
+    Ref<Text> loadingPercentText;
+
+    // Run time.
+    Ref<TargetIndicator> targetIndicator;
+
+    // Found on the first frame by child position under gameCanvas.
+    Ref<GameObject> logoCanvas, loadingCanvas, inGameCanvas, nonRestrictedInGameCanvas;
+    Ref<GameObject> winGameBackground, loseGameBackfround, levelEndBackGround, storeBackground;
+    Ref<GameObject> unlockedItemBackground, bannerBackground;
+    Ref<Button> storeOpenButton, storeCloseButton, restartButton, skipLevelButton;
+    Ref<GameObject> settingsTab;
+    Ref<Button> settingsButton;
+    Ref<GameObject> totalCoinParentObject;
+    Ref<Text> totalCoinText;
+    Ref<GameObject> restrictedInGameCanvas, preGameParent;
+    Ref<Button> startButtonFullScreen, startButtonSmall;
+    Ref<GameObject> preGameTutorialParent, inGameParent, inGameProgressPrent, healthBarParent;
+    Ref<GameObject> endGameParent, winGameParent;
+    Ref<Button> nexLevelButton;
+    Ref<GameObject> loseGameParent;
+    Ref<Button> loseLevelButton;
+    Ref<GameObject> unlockedItemParent, storeParent, tutorialParent;
+    Ref<Text> levelNumberText;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
 
     void SetMoneyText(int32_t _moneyAmount);
     void SetBeverageCounter(EOrderType orderType, int32_t _beverageAmount);
     void ResetAllBeverageCounters();
     static int GetConvertedBeverageType(EOrderType orderType);
-    // Shows (true) or hides (false) the no-music target indicator; the DJ booth calls it.
-    // Until the display has its indicator, only the shown flag is kept (the state dump reads it).
-    void EnableDisableNoMusic(bool enable) { noMusicShown_ = enable; }
+
+    // Creates the one target indicator (replacing the reference to an earlier one).
+    void AddTargetIndicator(GameObject* target);
+    // Shows (true) or hides (false) the target indicator; the DJ booth calls it. The flag is kept
+    // as well, so an indicator created later starts in the state last asked for.
+    void EnableDisableNoMusic(bool enable);
     bool isNoMusicShown() const { return noMusicShown_; }
 
     void CastUpgradeUI(EUpgradeType upgradeType);
     void CastPlayerUpgradeUI();
 
+    void MusicOpen();   // mutes
+    void MusicClose();  // unmutes
+    void SoundOpen();   // sound effects off
+    void SoundClose();  // sound effects on
+    void VibrationOpen();   // vibration off
+    void VibrationClose();  // vibration on
+
+    // The end of a level: the win panel (its next-level button) or the lose panel.
+    void ShowWinPanel();
+    void ShowLosePanel();
+
     template <class V>
     void Visit(V& v) {
         v("moneyText", moneyText);
         v("beverageCounterTexts", beverageCounterTexts);
+        v("gameCanvas", gameCanvas);
+        v("targetIndicatorTemplate", targetIndicatorTemplate);
+        v("targetTransform", targetTransform);
         v("upgradeParents", upgradeParents);
         v("playerUpgradeUI", playerUpgradeUI);
+        v("musicOpen", musicOpen);
+        v("musicClose", musicClose);
+        v("musicSource", musicSource);
+        v("soundOpen", soundOpen);
+        v("soundClose", soundClose);
+        v("vibrationOpen", vibrationOpen);
+        v("vibrationClose", vibrationClose);
+        v("loadingBarFill", loadingBarFill);
+        v("loadingPercentText", loadingPercentText);
         if constexpr (kWritesRunTimeFields<V>) {
             std::string money = MoneyCounterText();
             std::vector<std::string> counters = CounterTexts();
             v("moneyCounterText", money);
             v("beverageCounterValues", counters);
             v("noMusicShown", noMusicShown_);
+            v("targetIndicator", targetIndicator);
+            v("logoCanvas", logoCanvas);
+            v("loadingCanvas", loadingCanvas);
+            v("inGameCanvas", inGameCanvas);
+            v("nonRestrictedInGameCanvas", nonRestrictedInGameCanvas);
+            v("winGameBackground", winGameBackground);
+            v("loseGameBackfround", loseGameBackfround);
+            v("levelEndBackGround", levelEndBackGround);
+            v("storeBackground", storeBackground);
+            v("unlockedItemBackground", unlockedItemBackground);
+            v("bannerBackground", bannerBackground);
+            v("storeOpenButton", storeOpenButton);
+            v("storeCloseButton", storeCloseButton);
+            v("restartButton", restartButton);
+            v("skipLevelButton", skipLevelButton);
+            v("settingsTab", settingsTab);
+            v("settingsButton", settingsButton);
+            v("totalCoinParentObject", totalCoinParentObject);
+            v("totalCoinText", totalCoinText);
+            v("restrictedInGameCanvas", restrictedInGameCanvas);
+            v("preGameParent", preGameParent);
+            v("startButtonFullScreen", startButtonFullScreen);
+            v("startButtonSmall", startButtonSmall);
+            v("preGameTutorialParent", preGameTutorialParent);
+            v("inGameParent", inGameParent);
+            v("inGameProgressPrent", inGameProgressPrent);
+            v("healthBarParent", healthBarParent);
+            v("endGameParent", endGameParent);
+            v("winGameParent", winGameParent);
+            v("nexLevelButton", nexLevelButton);
+            v("loseGameParent", loseGameParent);
+            v("loseLevelButton", loseLevelButton);
+            v("unlockedItemParent", unlockedItemParent);
+            v("storeParent", storeParent);
+            v("tutorialParent", tutorialParent);
+            v("levelNumberText", levelNumberText);
         }
     }
     void Validate(const FieldReader& reader) const override;
@@ -57,12 +167,19 @@ public:
 private:
     std::string MoneyCounterText() const;
     std::vector<std::string> CounterTexts() const;
-    void PopPanel(GameObject* panel);
+    void PopPanel(GameObject* panel, Tween& pop);
+    void FindReferences();
+    void ShowCanvasesForScene();
+    void WireButtons();
+    void WireSwitch(GameObject* toggle, void (UIManager::*action)());
+    void UpdateLoadingBar();
+    void ShowEndPanel(GameObject* panel);
 
     Tween moneyPop_;
-    Tween panelPop_;
-    Ref<GameObject> poppedPanel_;
+    Tween playerPanelPop_;
+    std::array<Tween, 3> upgradePanelPops_;  // one per upgrade type: each panel hides on its own
     bool noMusicShown_ = false;
+    bool started_ = false;
 };
 
 }  // namespace bassline

@@ -33,5 +33,20 @@ TEST(Haptics, PulsesAreCountedAnnouncedAndStartFromZeroInEachEngine) {
     EXPECT_EQ(shakes.pulses.size(), 3u);  // the old engine's listeners went with it
 }
 
+TEST(Haptics, PulsesAreDroppedWhileTheSwitchIsOff) {
+    test::TestEngine engine;
+    ShakeLog shakes;
+    Haptics::pulsed()->Add(&shakes, &ShakeLog::OnPulse);
+    Haptics::SetEnabled(false);
+    EXPECT_FALSE(Haptics::enabled());
+    Haptics::Warning();
+    Haptics::LightImpact();
+    EXPECT_EQ(Haptics::warningCount(), 0);
+    EXPECT_TRUE(shakes.pulses.empty());
+    Haptics::SetEnabled(true);
+    Haptics::Warning();
+    EXPECT_EQ(Haptics::warningCount(), 1);
+}
+
 }  // namespace
 }  // namespace bassline

@@ -27,6 +27,7 @@ public:
     int count = 0;
     float speed = 1;
     int other = 0;
+    int shared = 0;  // kept once for every level
     int countAtAwake = -1;
     int countAtStart = -1;
 
@@ -40,6 +41,7 @@ public:
         v("count", count);
         v("speed", speed);
         v("other", other);
+        v("shared", shared);
     }
 };
 
@@ -240,6 +242,40 @@ TEST_F(KeptFieldsStoreTest, AValueThatNoLongerFitsLeavesThatComponentAtItsDesign
         EXPECT_EQ(At("Room/Box").count, 3);
         EXPECT_EQ(At("Room/Box").speed, 1.0f);
         EXPECT_EQ(At("Room/Box", 1).count, 32) << "other objects are restored; unknown stored fields are ignored";
+    }
+}
+
+TEST_F(KeptFieldsStoreTest, AFieldKeptForAllLevelsIsSharedBySlots) {
+    LoadRoom("level-1");
+    At("Room/Box").count = 11;
+    At("Room/Box").shared = 5;
+    engine.Step();
+
+    LoadRoom("level-2");
+    EXPECT_EQ(At("Room/Box").count, 3) << "the per-level field starts from its designer value";
+    EXPECT_EQ(At("Room/Box").shared, 5) << "the all-levels field follows the player";
+    At("Room/Box").shared = 6;
+    At("Room/Box").count = 12;
+
+    Restart();
+    LoadRoom("level-1");
+    EXPECT_EQ(At("Room/Box").count, 11);
+    EXPECT_EQ(At("Room/Box").shared, 6) << "the later level's change reaches the earlier level";
+    const nlohmann::json store = StoreJson();
+    EXPECT_EQ(store["slots"][KeptFieldsStore::AllLevelsSlot]["Room/Box"]["KeptFixture"],
+              (nlohmann::json{{"shared", 6}}));
+    EXPECT_FALSE(store["slots"]["level-1"]["Room/Box"]["KeptFixture"].contains("shared"));
+}
+
+TEST(KeptFieldsSettings, AFieldInBothListsIsRefused) {
+    test::ScratchDir content;
+    std::ofstream(content / "settings.json")
+        << R"({"keptFields": {"KeptFixture": ["count"]}, "keptFieldsAllLevels": {"KeptFixture": ["count"]}})";
+    try {
+        test::TestEngine engine{{.contentDir = content.path()}};
+        FAIL() << "expected a ContentError at start-up";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.field(), "keptFieldsAllLevels.KeptFixture");
     }
 }
 

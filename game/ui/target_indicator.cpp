@@ -1,0 +1,106 @@
+#include "game/ui/target_indicator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+
+namespace bassline {
+namespace {
+
+constexpr float kFollowRate = 20;  // share of the gap closed per second, capped at all of it
+
+float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
+
+// Inset half-extent over the offset's size; infinite when the offset is 0 along that axis.
+float Reach(float halfInset, float offset) {
+    return offset == 0 ? std::numeric_limits<float>::infinity() : halfInset / std::fabs(offset);
+}
+
+void Show(Image* marker, bool shown) {
+    if (marker && marker->gameObject()->activeSelf() != shown) marker->gameObject()->SetActive(shown);
+}
+
+}  // namespace
+
+void TargetIndicator::Awake() {
+    rectTransform = dynamic_cast<RectTransform*>(transform());
+    Pulsate();
+}
+
+void TargetIndicator::InitialiseTargetIndicator(GameObject* target_, Camera* mainCamera_, Canvas* canvas) {
+    target = target_;
+    mainCamera = mainCamera_;
+    canvasRect = canvas ? canvas->rectTransform() : nullptr;
+}
+
+void TargetIndicator::Pulsate() {
+    pulse_.Kill();
+    pulse_ = Tween::PunchScale(transform(), Vector3(0.1f, 0.1f, 0.1f), 0.6f, 10, 1)
+                 .SetEase(Ease::OutExpo)
+                 .SetLoops(-1);
+}
+
+void TargetIndicator::SetIndicatorPosition() {
+    GameObject* object = target.get();
+    Camera* camera = mainCamera ? mainCamera.get() : Camera::main();
+    RectTransform* canvas = canvasRect.get();
+    if (!object || !camera || !canvas) return;
+    const Vector3 p = camera->WorldToScreenPoint(object->transform()->position());
+    const float scale = canvas->localScale().x;
+    const float width = canvas->rect().width * scale;
+    const float height = canvas->rect().height * scale;
+    Vector3 destination;
+    if (p.y >= 0 && p.x >= 0 && p.z >= 0 && p.x <= width && p.y <= height) {
+        targetOutOfSight(false, p);
+        destination = Vector3(p.x, p.y, 0);
+    } else {
+        destination = OutOfRangeindicatorPositionB(p);
+        targetOutOfSight(true, destination);
+    }
+    const float t = std::min(1.0f, std::max(0.0f, Time::deltaTime() * kFollowRate));
+    const Vector3 position = transform()->position();
+    transform()->SetPosition(position + (destination - position) * t);
+}
+
+Vector3 TargetIndicator::OutOfRangeindicatorPositionB(Vector3 indicatorPosition) const {
+    const RectTransform* canvas = canvasRect.get();
+    if (!canvas) return Vector3(0, 0, 0);
+    indicatorPosition.z = 0;
+    const float w = canvas->rect().width;
+    const float h = canvas->rect().height;
+    const Vector3 s = canvas->localScale();
+    const float o = OutOfSightOffset;
+    const Vector3 c = Vector3(w / 2, h / 2, 0) * s.x;
+    const Vector2 d(indicatorPosition.x - c.x, indicatorPosition.y - c.y);
+    const float divX = Reach(w / 2 - o, d.x);
+    const float divY = Reach(h / 2 - o, d.y);
+    float x = 0;
+    float y = 0;
+    if (divX < divY) {
+        // Leaves through a side first: on the side, on the ray through d.
+        const float a = std::atan2(d.y, d.x);
+        x = Sign(d.x) * (w / 2 - o) * s.x;
+        y = x * std::tan(a);
+    } else {
+        // Through the top or the bottom (also when d is zero: the top centre).
+        const float b = d.x == 0 && d.y == 0 ? 0.0f : std::atan2(-d.x, d.y);
+        y = Sign(d.y) * (h / 2 - o) * s.y;
+        x = -y * std::tan(b);
+    }
+    return Vector3(x, y, 0) + c;
+}
+
+void TargetIndicator::targetOutOfSight(bool oos, const Vector3&) {
+    outOfSight_ = oos;
+    Show(OffScreenTargetIndicator.get(), oos);
+    Show(InScreenTargetIndicator.get(), !oos);
+}
+
+}  // namespace bassline

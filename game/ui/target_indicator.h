@@ -1,0 +1,54 @@
+#pragma once
+// The screen-space marker of one scene object: on the object while it is on screen, pinned to the
+// canvas edge in its direction while it is not. The display creates it and places it each frame.
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/tween/tween.h"
+
+namespace bassline {
+
+class Camera;
+class Canvas;
+class Image;
+class RectTransform;
+
+class TargetIndicator : public Behaviour {
+public:
+    Ref<Image> InScreenTargetIndicator;
+    Ref<Image> OffScreenTargetIndicator;
+    float OutOfSightOffset = 20;  // canvas units between the off-screen marker and the edge
+    Ref<GameObject> target;
+    Ref<Camera> mainCamera;
+    Ref<RectTransform> canvasRect;
+    Ref<RectTransform> rectTransform;
+
+    void Awake() override;
+
+    void InitialiseTargetIndicator(GameObject* target, Camera* mainCamera, Canvas* canvas);
+    void SetIndicatorPosition();
+    void UpdateTargetIndicator() { SetIndicatorPosition(); }
+    // The point on the canvas edge (inset by the offset) on the ray from the centre through the
+    // screen position.
+    Vector3 OutOfRangeindicatorPositionB(Vector3 indicatorPosition) const;
+    void targetOutOfSight(bool oos, const Vector3& indicatorPosition);
+    void Pulsate();
+
+    bool isOutOfSight() const { return outOfSight_; }
+
+    template <class V>
+    void Visit(V& v) {
+        v("InScreenTargetIndicator", InScreenTargetIndicator);
+        v("OffScreenTargetIndicator", OffScreenTargetIndicator);
+        v("OutOfSightOffset", OutOfSightOffset);
+        v("target", target);
+        v("mainCamera", mainCamera);
+        v("canvasRect", canvasRect);
+        v("rectTransform", rectTransform);
+    }
+
+private:
+    Tween pulse_;
+    bool outOfSight_ = false;
+};
+
+}  // namespace bassline

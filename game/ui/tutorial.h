@@ -1,0 +1,54 @@
+#pragma once
+// The first run's walk through the core loop: a record from the jukebox to the DJ booth, then a
+// green drink from the bar to a table. For each leg the player's input is off while a camera view
+// shows the station and an arrow appears over it; then the player does the leg. The flag
+// isTutorialOver is kept once for the player (not per level), so it never runs again.
+#include <cstdint>
+
+#include "engine/core/behaviour.h"
+#include "game/frame/run_time_fields.h"
+
+namespace bassline {
+
+class WorkerStateManager;
+
+class Tutorial : public Behaviour {
+public:
+    Ref<GameObject> jukeBoxArrow;
+    Ref<GameObject> jukeBoxCamera;
+    Ref<GameObject> djArrow;
+    Ref<GameObject> djSetCamera;
+    Ref<GameObject> bartenderArrow;
+    Ref<GameObject> bartenderCamera;
+    Ref<GameObject> tableArrow;
+    Ref<GameObject> tableCamera;
+    Ref<WorkerStateManager> workerStateManager;
+    bool isTutorialOver = false;
+
+    int32_t currentStackIndex = 0;  // the player's stack index before a delivery leg
+    int32_t step = 0;               // the step the routine is at (1 to 18); 0 before, 19 after
+
+    void Start() override;
+
+    Routine TutorialSequence();
+
+    template <class V>
+    void Visit(V& v) {
+        v("jukeBoxArrow", jukeBoxArrow);
+        v("jukeBoxCamera", jukeBoxCamera);
+        v("djArrow", djArrow);
+        v("djSetCamera", djSetCamera);
+        v("bartenderArrow", bartenderArrow);
+        v("bartenderCamera", bartenderCamera);
+        v("tableArrow", tableArrow);
+        v("tableCamera", tableCamera);
+        v("workerStateManager", workerStateManager);
+        v("isTutorialOver", isTutorialOver);
+        if constexpr (kWritesRunTimeFields<V>) {
+            v("currentStackIndex", currentStackIndex);
+            v("step", step);
+        }
+    }
+};
+
+}  // namespace bassline
