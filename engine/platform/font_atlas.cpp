@@ -25,9 +25,10 @@ namespace bassline {
 static_assert(sizeof(stbtt_packedchar) <= 28, "packed glyph storage too small");
 
 const std::array<FontAtlas::Range, 7>& FontAtlas::Ranges() {
-    // ASCII, Latin-1, and the dash, bullet, ellipsis, "⁉" and "♥" the game's texts use.
+    // ASCII, Latin-1, and the dash, bullet, ellipsis, "⁉", the card suits and the notes (♥ .. ♫)
+    // the game's texts use.
     static const std::array<Range, 7> ranges = {
-        {{32, 95}, {160, 96}, {0x2013, 2}, {0x2022, 1}, {0x2026, 1}, {0x2049, 1}, {0x2665, 1}}};
+        {{32, 95}, {160, 96}, {0x2013, 2}, {0x2022, 1}, {0x2026, 1}, {0x2049, 1}, {0x2665, 7}}};
     return ranges;
 }
 

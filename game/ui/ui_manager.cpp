@@ -86,6 +86,8 @@ void UIManager::Start() {
     if (flow && flow->sceneType == SceneTypes::Game) {
         // The display and the sources match the stored switches from the first frame.
         const PreferenceManager* preferences = PreferenceManager::instance.get();
+        if (Text* level = levelNumberText.get(); level && preferences)
+            level->text = std::to_string(preferences->CurrentLevel());
         if (!preferences || preferences->GetMusicStatus())
             MusicClose();
         else
