@@ -1,5 +1,7 @@
 #include "game/ui/tutorial.h"
 
+#include <optional>
+
 #include "engine/core/game_object.h"
 #include "game/frame/event_manager.h"
 #include "game/frame/game_manager.h"
@@ -22,10 +24,11 @@ void Tutorial::Start() {
 
 Routine Tutorial::TutorialSequence() {
     const Ref<WorkerStateManager> player = workerStateManager;
-    auto holds = [player](bool (*kind)(EOrderType)) {
+    // Whether the player holds an item (of the kind, when one is named).
+    auto holds = [player](std::optional<EOrderType> kind) {
         const WorkerStateManager* p = player.get();
         const BeverageItem* item = p ? p->currentBeverage.get() : nullptr;
-        return item && (!kind || kind(item->orderType));
+        return item && (!kind || item->orderType == *kind);
     };
     auto stackIndex = [player] { return player ? player->currentStackIndex : 0; };
 
@@ -41,9 +44,9 @@ Routine Tutorial::TutorialSequence() {
     step = 4;
     Show(jukeBoxCamera, false);
     EventManager::InputEnabledEvent();
-    co_await WaitUntil([holds] { return holds(nullptr); });
+    co_await WaitUntil([holds] { return holds(std::nullopt); });
     step = 5;
-    co_await WaitUntil([holds] { return holds([](EOrderType t) { return t == EOrderType::record; }); });
+    co_await WaitUntil([holds] { return holds(EOrderType::record); });
 
     step = 6;  // the DJ booth
     Show(jukeBoxArrow, false);
@@ -72,9 +75,9 @@ Routine Tutorial::TutorialSequence() {
     step = 12;
     Show(bartenderCamera, false);
     EventManager::InputEnabledEvent();
-    co_await WaitUntil([holds] { return holds(nullptr); });
+    co_await WaitUntil([holds] { return holds(std::nullopt); });
     step = 13;
-    co_await WaitUntil([holds] { return holds([](EOrderType t) { return t == EOrderType::green; }); });
+    co_await WaitUntil([holds, drink = bartenderOrderType] { return holds(drink); });
     step = 14;
     Show(bartenderArrow, false);
     co_await WaitForSeconds(0.5f);

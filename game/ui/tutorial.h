@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
+#include "game/frame/enums.h"
 #include "game/frame/run_time_fields.h"
 
 namespace bassline {
@@ -24,6 +25,8 @@ public:
     Ref<GameObject> tableCamera;
     Ref<WorkerStateManager> workerStateManager;
     bool isTutorialOver = false;
+    // The drink the bar leg asks for: the kind of the bar the club opens with.
+    EOrderType bartenderOrderType = EOrderType::green;
 
     int32_t currentStackIndex = 0;  // the player's stack index before a delivery leg
     int32_t step = 0;               // the step the routine is at (1 to 18); 0 before, 19 after
@@ -44,6 +47,7 @@ public:
         v("tableCamera", tableCamera);
         v("workerStateManager", workerStateManager);
         v("isTutorialOver", isTutorialOver);
+        v("bartenderOrderType", bartenderOrderType);
         if constexpr (kWritesRunTimeFields<V>) {
             v("currentStackIndex", currentStackIndex);
             v("step", step);

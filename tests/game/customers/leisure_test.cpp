@@ -100,9 +100,9 @@ TEST_F(Leisure, ACustomerThatLeftUnservedDancesLaterForTheMoneyOfItsOldOrder) {
 }
 
 TEST_F(Leisure, ACustomerThatCannotReachItsSpotIsMovedThereWithAWarning) {
-    // A place in the VIP lounge, whose floor customers may not walk.
-    GameObject* place = GameObject::Create("LoungePlace");
-    place->transform()->SetPosition({-10.15f, 0.15f, 12.25f});
+    // A place behind the back wall, where no floor leads.
+    GameObject* place = GameObject::Create("BehindTheWall");
+    place->transform()->SetPosition({0, 0, 17.5f});
     place->AddComponent<ActionSpot>()->eActionType = ActionSpot::EActionType::table;
     spots->AddActionSpot(place->transform());
     Debug::Capture log;

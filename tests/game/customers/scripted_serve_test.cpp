@@ -20,6 +20,12 @@ const nlohmann::json* Component(const nlohmann::json& dump, const std::string& p
 TEST(ScriptedServe, BuysServesCollectsThePickupsAndThenTheBooth) {
     test::ScratchDir data;
     const auto dumpFile = data / "dump.json";
+    // Every table and the dance floor bought already, as a player's kept progress.
+    nlohmann::json bought;
+    for (const char* part : {"Club/Tables/UnlockTable1", "Club/Tables/UnlockTable2", "Club/Tables/UnlockTable3",
+                             "Club/UnlockDanceFloor"})
+        bought[part]["Unlockable"]["attachedUnlockType"] = "Unlocked";
+    std::ofstream(data / "kept_fields.json") << nlohmann::json{{"version", 1}, {"slots", {{"level-1", bought}}}}.dump();
     const auto result = test::RunProcess(
         {std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds", "26", "--seed", "7", "--script",
          std::string(BASSLINE_TEST_FIXTURES) + "/customers/serve.script", "--dump-state", dumpFile.string()},

@@ -21,14 +21,14 @@ protected:
         ClubWithCustomers::SetUp();
         PlayerAway();
         red = Find("Club/Bar/BarRed/Station")->GetComponent<Bartender>();
-        green = Find("Club/Bar/BarGreen/Station")->GetComponent<Bartender>();
-        blue = Find("Club/Bar/BarBlue/Station")->GetComponent<Bartender>();
+        green = Find("Club/Bar/UnlockBarGreen/BarGreen/Station")->GetComponent<Bartender>();
+        blue = Find("Club/Bar/UnlockBarBlue/BarBlue/Station")->GetComponent<Bartender>();
         ASSERT_TRUE(red && green && blue);
     }
 
     // The club's own waiter, hired now.
     WorkerStateManager* HireWaiter() {
-        GameObject* waiter = Find("Club/Staff/Waiter");
+        GameObject* waiter = Find("Club/Staff/UnlockWaiter/Waiter");
         waiter->SetActive(true);
         return waiter->GetComponent<WorkerStateManager>();
     }
@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(done()) << "not reached in " << limit << " s";
     }
     static Transform* TableSeat(int table, char side) {
-        return Spot(std::string("Club/Tables/Table") + std::to_string(table) + "/SitPoint" + side);
+        return Spot(Table(table) + "/SitPoint" + side);
     }
 
     Bartender* red = nullptr;
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(Waiters, ServeTheRedOrderAndWithNoGreenDrinkGoBackAndThrowTheRestAway) {
-    blue->gameObject()->SetActive(true);
+    BuyBar("BarBlue");
     engine.StepSeconds(4.0f);  // the red and blue counters fill up; the green one stays closed and empty
     ASSERT_GE(red->spawnedBeverages.size(), 2u);
     ASSERT_GE(blue->spawnedBeverages.size(), 2u);
