@@ -8,6 +8,7 @@
 
 #include "engine/content/content_error.h"
 #include "engine/content/field_reader.h"
+#include "engine/content/json_depth.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"
@@ -61,6 +62,21 @@ private:
     bool ownBuild_;
 };
 
+namespace {
+// Counts a call in progress for as long as it lives.
+class DepthGuard {
+public:
+    explicit DepthGuard(int& depth) : depth_(++depth) {}
+    ~DepthGuard() { --depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+    int depth() const { return depth_; }
+
+private:
+    int& depth_;
+};
+}  // namespace
+
 // What field readers need: where they are, and how to find the templates and assets they name.
 ReadContext Content::Context(const std::string& file, const std::string& objectPath,
                              std::vector<PendingReference>* references) {
@@ -79,9 +95,15 @@ json Content::ReadJsonFile(const std::filesystem::path& path, const std::string&
     if (!in) throw ContentError(displayName, "", "", "file not found");
     std::stringstream buffer;
     buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    if (JsonDepth(text) > kMaxJsonDepth)
+        throw ContentError(displayName, "", "", "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
     try {
-        return json::parse(buffer.str());
-    } catch (const json::parse_error& e) {
+        return json::parse(text);
+    } catch (const json::out_of_range& e) {
+        // A number no double can hold (1e400).
+        throw ContentError(displayName, "", "", std::string("number out of range: ") + e.what());
+    } catch (const json::exception& e) {
         throw ContentError(displayName, "", "", std::string("malformed JSON: ") + e.what());
     }
 }
@@ -209,6 +231,10 @@ GameObject* Content::BuildObject(const json& j, Scene* scene, Transform* parent,
     RequireArray(j, "children", scope.file, path);
     if (j.contains("active") && !j["active"].is_boolean())
         throw ContentError(scope.file, path, "active", "expected true or false");
+    const DepthGuard depth(buildDepth_);
+    if (depth.depth() > kMaxObjectDepth)
+        throw ContentError(scope.file, path, "children",
+                           "objects nest more than " + std::to_string(kMaxObjectDepth) + " deep (templates included)");
 
     World& world = EngineCore::Get().world();
     GameObject* object = nullptr;
@@ -348,6 +374,11 @@ GameObject* Content::Instantiate(const Template& t, Transform* parent, const Vec
                                  const Quaternion* rotation) {
     if (!t) throw std::invalid_argument("Instantiate: the template is empty");
     const TemplateData& data = *t.data();
+    const DepthGuard depth(instantiateDepth_);
+    if (depth.depth() > kMaxInstantiateDepth)
+        throw ContentError(data.file, "", "", "template \"" + data.name + "\" is instantiated " +
+                                                  std::to_string(kMaxInstantiateDepth) +
+                                                  " levels deep while its copies are created: does it create itself?");
     Scene* scene = parent ? parent->gameObject()->scene() : &EngineCore::Get().world().activeScene();
     Scope scope{data.file, {{data.root["name"].get<std::string>(), nullptr}}, {}};
     World& world = EngineCore::Get().world();

@@ -28,6 +28,13 @@ struct TemplateData {
 
 class Content {
 public:
+    // Objects nest at most this deep in one build, templates placed in templates included; far
+    // above any real scene, low enough that building never runs out of stack.
+    static constexpr int kMaxObjectDepth = 200;
+    // Copies made while a copy is being created (its creation steps instantiating again) nest
+    // at most this deep: deeper, a template almost surely creates itself.
+    static constexpr int kMaxInstantiateDepth = 32;
+
     explicit Content(std::filesystem::path directory);
     ~Content();
 
@@ -77,6 +84,8 @@ private:
     std::map<std::string, std::unique_ptr<DataAsset>> assets_;
     std::vector<DataAsset*> assetOrder_;
     std::vector<std::string> templateStack_;  // templates whose copies are being built
+    int buildDepth_ = 0;        // BuildObject calls in progress
+    int instantiateDepth_ = 0;  // Instantiate calls in progress
 };
 
 GameObject* Instantiate(const Template& t, Transform* parent = nullptr);

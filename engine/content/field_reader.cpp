@@ -1,5 +1,6 @@
 #include "engine/content/field_reader.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace bassline {
@@ -35,6 +36,7 @@ void FieldReader::ReadFloats(const Json& j, float* out, size_t n, const std::str
     for (size_t i = 0; i < n; ++i) {
         if (!j[i].is_number()) context_.Fail(field, "expected an array of " + std::to_string(n) + " numbers");
         out[i] = j[i].get<float>();
+        if (!std::isfinite(out[i])) context_.Fail(field, "number " + j[i].dump() + " out of range");
     }
 }
 
@@ -54,6 +56,7 @@ void FieldReader::ReadColor(const Json& j, Color& out, const std::string& field)
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) context_.Fail(field, "expected colour channels as numbers");
         c[i] = j[i].get<float>();
+        if (!std::isfinite(c[i])) context_.Fail(field, "number " + j[i].dump() + " out of range");
     }
     out = Color(c[0], c[1], c[2], c[3]);
 }

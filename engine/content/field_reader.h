@@ -2,6 +2,7 @@
 // Reads designer-set fields from JSON through a type's Visit(v) list. Every key must name a
 // visited field and every value must have the field's type; otherwise a ContentError names
 // the file, the object path and the field.
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -85,14 +86,17 @@ public:
             ReadEnum(j, out, field);
         } else if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) Expected(j, field, "an integer");
-            const auto v = j.get<long long>();
-            if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
-                v > static_cast<long long>(std::numeric_limits<T>::max()))
-                context_.Fail(field, "integer " + std::to_string(v) + " out of range");
-            out = static_cast<T>(v);
+            // Unsigned JSON values above the signed range would read as negative ones.
+            const bool fits = j.is_number_unsigned()
+                                  ? j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<T>::max())
+                                  : j.get<long long>() >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+                                        j.get<long long>() <= static_cast<long long>(std::numeric_limits<T>::max());
+            if (!fits) context_.Fail(field, "integer " + j.dump() + " out of range");
+            out = static_cast<T>(j.get<long long>());
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!j.is_number()) Expected(j, field, "a number");
             out = j.get<T>();
+            if (!std::isfinite(out)) context_.Fail(field, "number " + j.dump() + " out of range");
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!j.is_string()) Expected(j, field, "a string");
             out = j.get<std::string>();
@@ -154,12 +158,15 @@ private:
                 context_.Fail(field, "unknown value \"" + name + "\" (known: " + known + ")");
             }
             if (!j.is_number_integer()) Expected(j, field, "a name or an integer");
-            const E v = static_cast<E>(j.get<long long>());
-            if (table.NameOf(v).empty()) context_.Fail(field, "no value " + std::to_string(j.get<long long>()));
+            U raw{};
+            Read(j, raw, field);
+            const E v = static_cast<E>(raw);
+            if (table.NameOf(v).empty()) context_.Fail(field, "no value " + j.dump());
             out = v;
         } else {
-            if (!j.is_number_integer()) Expected(j, field, "an integer");
-            out = static_cast<E>(static_cast<U>(j.get<long long>()));
+            U v{};
+            Read(j, v, field);
+            out = static_cast<E>(v);
         }
     }
 

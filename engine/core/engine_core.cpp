@@ -31,6 +31,10 @@ void EngineCore::RunPhase(FramePhase phase) {
     for (const auto& system : systems_) system->OnPhase(phase);
 }
 
+void EngineCore::NotifyHidden() {
+    for (const auto& system : systems_) system->OnHidden();
+}
+
 void EngineCore::RemoveSystems() {
     byType_.clear();
     while (!systems_.empty()) systems_.pop_back();

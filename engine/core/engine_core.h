@@ -25,6 +25,7 @@ public:
     virtual void OnSceneBuilt(Scene&) {}      // objects built, before their creation steps
     virtual void OnSceneLoaded(Scene&) {}     // created and activated, before any first frame
     virtual void OnSceneUnloading(Scene&) {}  // before its objects are destroyed
+    virtual void OnHidden() {}                // the game went out of sight (a phone's home button)
     virtual void OnQuit() {}
 };
 
@@ -65,6 +66,8 @@ public:
     }
     const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
     void RunPhase(FramePhase phase);
+    // The platform says the game is hidden: systems save what must not be lost.
+    void NotifyHidden();
 
 protected:
     // Makes a service owned elsewhere findable with GetSystem.

@@ -16,6 +16,16 @@ constexpr double kClockSlack = 1e-7;
 
 double Now() { return EngineCore::Get().time().time; }
 int64_t Frame() { return EngineCore::Get().time().frameCount; }
+
+void LogFailure(const Behaviour& host, const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("Routine on '") + host.name() + "' failed: " + e.what());
+    } catch (...) {
+        Debug::LogError("Routine on '" + host.name() + "' failed");
+    }
+}
 }  // namespace
 
 RoutineScheduler::RoutineScheduler() { tasks_.emplace_back(); }
@@ -69,15 +79,7 @@ void RoutineScheduler::Resume(RoutineTask* task) {
 }
 
 void RoutineScheduler::Finish(RoutineTask* task) {
-    if (task->root.done() && task->root.promise().error) {
-        try {
-            std::rethrow_exception(task->root.promise().error);
-        } catch (const std::exception& e) {
-            Debug::LogError(std::string("Routine on '") + task->host->name() + "' failed: " + e.what());
-        } catch (...) {
-            Debug::LogError("Routine on '" + task->host->name() + "' failed");
-        }
-    }
+    if (task->root.done() && task->root.promise().error) LogFailure(*task->host, task->root.promise().error);
     auto& list = task->host->routines_;
     list.erase(std::remove(list.begin(), list.end(), task->id), list.end());
     task->root.destroy();
@@ -174,7 +176,21 @@ void RoutineScheduler::RunDue() {
         waiting.swap(until_);
         for (Until& u : waiting) {
             if (!Lookup(u.ticket)) continue;
-            if (u.minFrame > frame || !u.predicate()) {
+            bool ready = false;
+            if (u.minFrame <= frame) {
+                try {
+                    ready = u.predicate();
+                } catch (...) {
+                    // As for an exception in the routine's own code: logged, and only this
+                    // routine ends (unless the predicate stopped it already).
+                    if (RoutineTask* task = Lookup(u.ticket)) {
+                        LogFailure(*task->host, std::current_exception());
+                        Finish(task);
+                    }
+                    continue;
+                }
+            }
+            if (!ready) {
                 until_.push_back(std::move(u));
                 continue;
             }

@@ -5,13 +5,23 @@
 namespace bassline {
 namespace {
 
-// One pointer (the mouse or the first finger) is all a phone game of this kind needs.
+struct Finger {
+    int id = 0;
+    Vector2 position{0, 0};
+    Vector2 previous{0, 0};
+    bool began = false;
+    bool ended = false;
+    bool moved = false;
+};
+
 struct State {
     std::vector<InputEvent> queue;
+    std::vector<Finger> fingers;  // down or lifted this frame, in the order they went down
+    std::vector<int> ignored;     // went down while multi-touch was off and another finger counted
+    int pointerFinger = -1;       // the finger the pointer follows; -1 while none is down
     bool held = false;
     bool down = false;
     bool up = false;
-    bool moved = false;
     Vector2 position{0, 0};
     Vector2 previous{0, 0};
     Vector2 delta{0, 0};
@@ -22,6 +32,14 @@ State& S() {
     static State state;
     return state;
 }
+
+Finger* Find(State& s, int id) {
+    for (Finger& f : s.fingers)
+        if (f.id == id && !f.ended) return &f;
+    return nullptr;
+}
+
+bool Ignored(const State& s, int id) { return std::find(s.ignored.begin(), s.ignored.end(), id) != s.ignored.end(); }
 
 }  // namespace
 
@@ -36,35 +54,69 @@ void Input::Reset() {
 
 void Input::BeginFrame() {
     State& s = S();
-    s.down = s.up = s.moved = false;
+    s.down = s.up = false;
     s.keys.clear();
     s.previous = s.position;
+    std::erase_if(s.fingers, [](const Finger& f) { return f.ended; });
+    for (Finger& f : s.fingers) {
+        f.began = f.moved = false;
+        f.previous = f.position;
+    }
     // A press and its release in one frame still show as a down this frame and an up next.
     std::vector<InputEvent> events;
     events.swap(s.queue);
     for (size_t i = 0; i < events.size(); ++i) {
         const InputEvent& e = events[i];
         switch (e.kind) {
-            case InputEvent::Kind::Down:
-                if (s.held) break;
-                s.held = s.down = true;
-                s.position = s.previous = e.position;
+            case InputEvent::Kind::Down: {
+                if (Find(s, e.fingerId) || Ignored(s, e.fingerId)) break;
+                const bool anotherCounts = std::any_of(s.fingers.begin(), s.fingers.end(), [](const Finger& f) { return !f.ended; });
+                if (!multiTouchEnabled && anotherCounts) {
+                    s.ignored.push_back(e.fingerId);
+                    break;
+                }
+                s.fingers.push_back({e.fingerId, e.position, e.position, true, false, false});
+                if (s.pointerFinger < 0) {
+                    s.pointerFinger = e.fingerId;
+                    s.held = s.down = true;
+                    s.position = s.previous = e.position;
+                }
                 break;
-            case InputEvent::Kind::Move:
-                if (e.position != s.position) s.moved = true;
-                s.position = e.position;
+            }
+            case InputEvent::Kind::Move: {
+                if (Ignored(s, e.fingerId)) break;
+                Finger* f = Find(s, e.fingerId);
+                if (f) {
+                    if (e.position != f->position) f->moved = true;
+                    f->position = e.position;
+                }
+                // The pointer follows its finger, or a mouse moving with no button held.
+                if (f ? e.fingerId == s.pointerFinger : s.pointerFinger < 0) s.position = e.position;
                 break;
-            case InputEvent::Kind::Up:
-                if (!s.held) break;
-                if (s.down) {  // released in the frame it went down: keep the release for next frame
+            }
+            case InputEvent::Kind::Up: {
+                if (Ignored(s, e.fingerId)) {
+                    std::erase(s.ignored, e.fingerId);
+                    break;
+                }
+                Finger* f = Find(s, e.fingerId);
+                if (!f) break;
+                if (f->began) {  // released in the frame it went down: keep the release for next frame
                     s.queue.insert(s.queue.end(), events.begin() + static_cast<std::ptrdiff_t>(i), events.end());
                     i = events.size();
                     break;
                 }
-                s.held = false;
-                s.up = true;
-                s.position = e.position;
+                f->ended = true;
+                if (e.position != f->position) f->moved = true;
+                f->position = e.position;
+                if (e.fingerId == s.pointerFinger) {
+                    s.pointerFinger = -1;
+                    s.held = false;
+                    s.up = true;
+                    s.position = e.position;
+                }
                 break;
+            }
             case InputEvent::Kind::Key: s.keys.push_back(e.key); break;
         }
     }
@@ -84,18 +136,17 @@ float Input::GetAxis(std::string_view name) {
     return 0;
 }
 
-int Input::touchCount() {
-    const State& s = S();
-    return s.held || s.up ? 1 : 0;
-}
+int Input::touchCount() { return static_cast<int>(S().fingers.size()); }
 
 Touch Input::GetTouch(int index) {
     const State& s = S();
     Touch t;
-    if (index != 0) return t;
-    t.position = s.position;
-    t.deltaPosition = s.delta;
-    t.phase = s.down ? TouchPhase::Began : s.up ? TouchPhase::Ended : s.moved ? TouchPhase::Moved : TouchPhase::Stationary;
+    if (index < 0 || index >= static_cast<int>(s.fingers.size())) return t;
+    const Finger& f = s.fingers[static_cast<size_t>(index)];
+    t.fingerId = f.id;
+    t.position = f.position;
+    t.deltaPosition = f.position - f.previous;
+    t.phase = f.began ? TouchPhase::Began : f.ended ? TouchPhase::Ended : f.moved ? TouchPhase::Moved : TouchPhase::Stationary;
     return t;
 }
 

@@ -24,6 +24,7 @@ struct InputEvent {
     Kind kind;
     Vector2 position{0, 0};  // pixels, origin bottom-left
     std::string key;
+    int fingerId = 0;  // the mouse is finger 0
 };
 
 class Input {
@@ -33,9 +34,13 @@ public:
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition();
     static float GetAxis(std::string_view name);  // "Mouse X", "Mouse Y"
+    // Fingers down, and those lifted this frame, in the order they went down.
     static int touchCount();
     static Touch GetTouch(int index);
     static bool GetKeyDown(std::string_view key);
+    // Off: the first finger down is the only one until it lifts; fingers that go down meanwhile
+    // change nothing for their whole touch. The pointer (mouse button 0, mousePosition, the
+    // "Mouse X" axis) follows the first finger down either way.
     static bool multiTouchEnabled;
 
     // The queue the platform and scripts feed; consumed by BeginFrame.

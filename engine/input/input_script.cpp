@@ -20,6 +20,26 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
+// A word of the file as an error shows it: at most 32 characters, bytes that are not printable
+// ASCII as \xNN, so a binary file gives one readable line.
+std::string Shown(std::string_view word) {
+    constexpr size_t kLimit = 32;
+    std::string out = "'";
+    for (size_t i = 0; i < word.size() && i < kLimit; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    out += word.size() > kLimit ? "'..." : "'";
+    return out;
+}
+
 bool ParseNumber(std::string_view word, double& out) {
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
     return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
@@ -45,37 +65,48 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
         auto fail = [&](const std::string& problem) -> InputScriptError {
             return InputScriptError(fileName + ":" + std::to_string(lineNumber) + ": " + problem);
         };
-        auto arguments = [&](size_t count, const char* usage) {
-            if (words.size() != count + 2) throw fail(std::string("expected '") + usage + "'");
+        // `fingered`: one more word, when given, names the finger.
+        auto arguments = [&](size_t count, const char* usage, bool fingered) {
+            if (words.size() != count + 2 && !(fingered && words.size() == count + 3))
+                throw fail(std::string("expected '") + usage + "'");
+        };
+        auto finger = [&](size_t index) {
+            if (words.size() <= index) return 0;
+            double v = 0;
+            if (!ParseNumber(words[index], v) || v < 0 || v > 1000 || v != static_cast<double>(static_cast<int>(v)))
+                throw fail("finger is not a number from 0 to 1000: " + Shown(words[index]));
+            return static_cast<int>(v);
         };
         auto coordinate = [&](size_t index, const char* axis) {
             double v = 0;
             if (!ParseNumber(words[index], v))
-                throw fail(std::string(axis) + " is not a number: '" + std::string(words[index]) + "'");
+                throw fail(std::string(axis) + " is not a number: " + Shown(words[index]));
             return static_cast<float>(v);
         };
 
         ScriptedEvent e;
         e.line = lineNumber;
         if (!ParseNumber(words[0], e.time) || e.time < 0)
-            throw fail("time is not a number of seconds: '" + std::string(words[0]) + "'");
-        if (e.time < lastTime) throw fail("time " + std::string(words[0]) + " is earlier than the line before");
+            throw fail("time is not a number of seconds: " + Shown(words[0]));
+        if (e.time < lastTime) throw fail("time " + Shown(words[0]) + " is earlier than the line before");
         lastTime = e.time;
         if (words.size() < 2) throw fail("missing event after the time (down, move, up or key)");
         const std::string_view kind = words[1];
         if (kind == "down" || kind == "move") {
-            arguments(2, kind == "down" ? "<time> down X Y" : "<time> move X Y");
+            arguments(2, kind == "down" ? "<time> down X Y [finger]" : "<time> move X Y [finger]", true);
             e.event.kind = kind == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Move;
             e.event.position = Vector2(coordinate(2, "X"), coordinate(3, "Y"));
+            e.event.fingerId = finger(4);
         } else if (kind == "up") {
-            arguments(0, "<time> up");
+            arguments(0, "<time> up [finger]", true);
             e.event.kind = InputEvent::Kind::Up;
+            e.event.fingerId = finger(2);
         } else if (kind == "key") {
-            arguments(1, "<time> key K");
+            arguments(1, "<time> key K", false);
             e.event.kind = InputEvent::Kind::Key;
             e.event.key = std::string(words[2]);
         } else {
-            throw fail("unknown event '" + std::string(kind) + "' (down, move, up or key)");
+            throw fail("unknown event " + Shown(kind) + " (down, move, up or key)");
         }
         script.events_.push_back(std::move(e));
     }
@@ -83,6 +114,8 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw InputScriptError(file.string() + ": is a folder, not an input script");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw InputScriptError(file.string() + ": cannot read the input script");
     std::ostringstream text;

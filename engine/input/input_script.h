@@ -4,6 +4,8 @@
 //   0.6 move 600 300     move the pointer (pressed or not)
 //   1.0 up               release where the pointer is
 //   2.0 key r            a key press
+//   2.1 down 100 200 1   a last number names the finger (0, the default, is the mouse's)
+//   2.2 up 1
 // Times are seconds of unscaled game time, in order. Positions are pixels of the 1080 x 1920
 // reference screen with the origin at the bottom-left corner; they are scaled to the actual
 // screen when played. '#' starts a comment; blank lines are allowed.
@@ -25,7 +27,7 @@ public:
 
 struct ScriptedEvent {
     double time = 0;
-    InputEvent event;  // Up carries no position of its own; the player supplies it
+    InputEvent event;  // Up carries no position of its own; the player supplies its finger's
     int line = 0;
 };
 

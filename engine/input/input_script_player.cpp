@@ -20,9 +20,9 @@ void InputScriptPlayer::OnPhase(FramePhase phase) {
         InputEvent e = events[next_].event;
         if (e.kind == InputEvent::Kind::Down || e.kind == InputEvent::Kind::Move) {
             e.position = ToScreen(e.position);
-            pointer_ = e.position;
+            fingers_[e.fingerId] = e.position;
         } else if (e.kind == InputEvent::Kind::Up) {
-            e.position = pointer_;
+            e.position = fingers_[e.fingerId];
         }
         Input::Queue(e);
     }

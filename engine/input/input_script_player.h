@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+
 #include "engine/core/engine_core.h"
 #include "engine/input/input_script.h"
 
@@ -19,7 +21,7 @@ public:
 private:
     InputScript script_;
     size_t next_ = 0;
-    Vector2 pointer_{0, 0};  // where an "up" releases
+    std::map<int, Vector2> fingers_;  // where each finger's "up" releases
 };
 
 }  // namespace bassline

@@ -175,6 +175,12 @@ int NavMesh::polygonCount() const {
     return tile && tile->header ? tile->header->polyCount : 0;
 }
 
+double NavMesh::GridCells(double minX, double minZ, double maxX, double maxZ, float cellSize) {
+    // As the bake pads its bounds: two cells on each side.
+    const double cs = static_cast<double>(cellSize);
+    return std::ceil((maxX - minX) / cs + 4.0) * std::ceil((maxZ - minZ) / cs + 4.0);
+}
+
 NavMesh NavMesh::Bake(const NavBuildInput& input) {
     CheckInput(input);
     std::vector<std::string> names = RegisterAreas(input);
@@ -219,6 +225,10 @@ NavMesh NavMesh::Bake(const NavBuildInput& input) {
     cfg.bmin[1] = anchor - s.cellHeight * (std::ceil((anchor - cfg.bmin[1]) / s.cellHeight) + 2.0f) +
                   s.cellHeight * 0.01f;
     cfg.bmax[1] += s.agentHeight;
+    const double cells = GridCells(floors.bmin[0], floors.bmin[2], floors.bmax[0], floors.bmax[2], s.cellSize);
+    if (!(cells <= kMaxGridCells))
+        throw NavError("navigation bake: the floors span a grid of " + std::to_string(cells) + " cells, more than " +
+                       std::to_string(kMaxGridCells));
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     BakeContext ctx;

@@ -18,6 +18,11 @@ namespace bassline::nav {
 class NavMesh {
 public:
     static constexpr int kMaxAreas = 16;
+    // The bake's grid (cells across the floors' extent) holds at most this many cells: about
+    // 300 m square at the default 0.15 m cell. A larger one takes minutes and gigabytes.
+    static constexpr double kMaxGridCells = 2048.0 * 2048.0;
+    // Cells of the grid over the floors' extent from `min` to `max` (x and z), padding included.
+    static double GridCells(double minX, double minZ, double maxX, double maxZ, float cellSize);
 
     // Bakes with Recast. Throws NavError naming the problem (empty input, unknown or duplicate
     // area names, a failed build step).

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <limits>
+#include <sstream>
 
 #include "engine/content/component_registry.h"
 #include "engine/content/content.h"
@@ -40,6 +43,32 @@ nav::NavBox WorldBox(const Transform& transform, const Vector3& center, const Ve
     box.halfExtents = size * 0.5f;
     box.yRotationDegrees = yaw;
     return box;
+}
+
+// Three significant digits: sizes here may be anything up to 1e38.
+std::string Short(double v) {
+    std::ostringstream out;
+    out << std::setprecision(3) << v;
+    return out.str();
+}
+
+// The floors' extent on the ground (x, z) so far, in double: a box may be absurdly large.
+struct FloorExtent {
+    double minX = std::numeric_limits<double>::infinity();
+    double minZ = std::numeric_limits<double>::infinity();
+    double maxX = -std::numeric_limits<double>::infinity();
+    double maxZ = -std::numeric_limits<double>::infinity();
+};
+
+void ExtendFloors(FloorExtent& extent, const nav::NavBox& box) {
+    const double yaw = glm::radians(static_cast<double>(box.yRotationDegrees));
+    const double c = std::abs(std::cos(yaw)), s = std::abs(std::sin(yaw));
+    const double hx = static_cast<double>(box.halfExtents.x), hz = static_cast<double>(box.halfExtents.z);
+    const double ax = c * hx + s * hz, az = s * hx + c * hz;
+    extent.minX = std::min(extent.minX, static_cast<double>(box.center.x) - ax);
+    extent.maxX = std::max(extent.maxX, static_cast<double>(box.center.x) + ax);
+    extent.minZ = std::min(extent.minZ, static_cast<double>(box.center.z) - az);
+    extent.maxZ = std::max(extent.maxZ, static_cast<double>(box.center.z) + az);
 }
 
 void CheckSize(const Scene& scene, const GameObject& object, const char* type, const Vector3& center,
@@ -102,6 +131,7 @@ void NavSystem::OnSceneBuilt(Scene& scene) {
     const auto& names = areaNames();
     nav::NavBuildInput input;
     input.areas.assign(names.begin() + 1, names.end());
+    FloorExtent floors;
     for (GameObject* root : scene.rootObjects()) {
         for (NavSurface* surface : root->GetComponentsInChildren<NavSurface>(true)) {
             const GameObject& object = *surface->gameObject();
@@ -112,6 +142,14 @@ void NavSystem::OnSceneBuilt(Scene& scene) {
                                        "\" (the areas are listed in settings.json \"navAreas\")");
             nav::NavBox box = WorldBox(*surface->transform(), surface->center, surface->size);
             box.area = surface->area;
+            ExtendFloors(floors, box);
+            const double cells = nav::NavMesh::GridCells(floors.minX, floors.minZ, floors.maxX, floors.maxZ,
+                                                         input.settings.cellSize);
+            if (!(cells <= nav::NavMesh::kMaxGridCells))
+                throw ContentError(scene.file(), object.Path(), "NavSurface.size",
+                                   "the floors up to this one span " + Short(floors.maxX - floors.minX) + " x " +
+                                       Short(floors.maxZ - floors.minZ) + " m, a bake grid of " + Short(cells) +
+                                       " cells; at most " + Short(nav::NavMesh::kMaxGridCells) + " are allowed");
             input.walkable.push_back(std::move(box));
         }
         for (NavObstacle* obstacle : root->GetComponentsInChildren<NavObstacle>(true)) {

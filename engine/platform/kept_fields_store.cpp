@@ -7,6 +7,7 @@
 #include "engine/content/content_error.h"
 #include "engine/content/field_reader.h"
 #include "engine/content/field_writer.h"
+#include "engine/content/json_depth.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -73,13 +74,17 @@ void KeptFieldsStore::LoadStore() {
     const auto bytes = ReadWholeFile(file_);
     if (!bytes) return;
     try {
+        // Writing a value back recurses once per level: refuse what could not be written.
+        if (JsonDepth(*bytes) > kMaxJsonDepth)
+            throw std::runtime_error("nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
         json parsed = json::parse(*bytes);
         CheckShape(parsed);
         store_ = std::move(parsed);
     } catch (const std::exception& e) {
         const std::filesystem::path moved = SetAside(file_);
-        Debug::LogWarning("Kept-fields file " + file_.string() + " is damaged (" + e.what() + "); set aside as " +
-                          moved.string() + ". The scene starts from its designer values.");
+        Debug::LogWarning("Kept-fields file " + file_.string() + " is damaged (" + e.what() + "); " +
+                          (moved.empty() ? std::string("it could not be set aside") : "set aside as " + moved.string()) +
+                          ". The scene starts from its designer values.");
     }
 }
 
@@ -122,11 +127,28 @@ json KeptFieldsStore::Snapshot(Tracked& tracked) {
     return values;
 }
 
-void KeptFieldsStore::WarnMissingFields(const Tracked& tracked, const json& values) {
-    for (const std::string& field : *tracked.fields) {
-        if (values.contains(field) || !warnedMissing_.insert(tracked.type->name + "." + field).second) continue;
-        Debug::LogWarning("keptFields in settings.json: " + tracked.type->name + " has no field \"" + field +
-                          "\"; it is not kept");
+void KeptFieldsStore::CheckListOnce() {
+    if (listChecked_) return;
+    listChecked_ = true;
+    for (const auto& [typeName, fields] : keptByTypeName_) {
+        const ContentType* type = engine_.registry().Find(typeName);
+        if (!type) {
+            Debug::LogWarning("keptFields in settings.json: no type \"" + typeName + "\" is registered; it is not kept");
+            continue;
+        }
+        if (type->isAsset || type->isTransform || !type->create) {
+            Debug::LogWarning("keptFields in settings.json: " + typeName + " is not a component; it is not kept");
+            continue;
+        }
+        // The names the type visits, read from a throw-away instance outside any scene.
+        const std::unique_ptr<Object> probe = type->create();
+        json values = json::object();
+        FieldWriter writer(values, &fields);
+        type->write(*probe, writer);
+        for (const std::string& field : fields)
+            if (!values.contains(field))
+                Debug::LogWarning("keptFields in settings.json: " + typeName + " has no field \"" + field +
+                                  "\"; it is not kept");
     }
 }
 
@@ -156,6 +178,7 @@ void KeptFieldsStore::OnSceneLoaded(Scene& scene) {
     scene_ = &scene;
     slot_ = engine_.scenes().currentSlot();
     if (keptByTypeName_.empty()) return;
+    CheckListOnce();
     Track(scene);
     if (tracked_.empty()) return;
     LoadStore();
@@ -164,11 +187,10 @@ void KeptFieldsStore::OnSceneLoaded(Scene& scene) {
     for (Tracked& t : tracked_) {
         if (slot != slots.end()) Restore(t, *slot);
         t.last = Snapshot(t);
-        WarnMissingFields(t, t.last);
     }
 }
 
-void KeptFieldsStore::Flush() {
+void KeptFieldsStore::NoteChanges() {
     for (Tracked& t : tracked_) {
         if (!t.component) continue;  // destroyed: its last values stay in the store
         json now = Snapshot(t);
@@ -177,10 +199,16 @@ void KeptFieldsStore::Flush() {
             dirty_ = true;
         }
     }
+}
+
+void KeptFieldsStore::Flush() {
+    NoteChanges();
     if (dirty_ && Write()) dirty_ = false;
 }
 
 bool KeptFieldsStore::Write() {
+    lastWrite_ = engine_.time().unscaledTime;
+    ++writes_;
     json& slot = store_["slots"][slot_];
     if (!slot.is_object()) slot = json::object();
     for (const Tracked& t : tracked_) slot[t.objectKey][t.typeKey] = t.last;
@@ -194,7 +222,11 @@ bool KeptFieldsStore::Write() {
 }
 
 void KeptFieldsStore::OnPhase(FramePhase phase) {
-    if (phase == FramePhase::FrameEnd) Flush();
+    if (phase != FramePhase::FrameEnd) return;
+    NoteChanges();
+    // A change after a quiet second is written at once; changes that keep coming are gathered
+    // into one write a second (the whole store is rewritten and flushed each time).
+    if (dirty_ && engine_.time().unscaledTime - lastWrite_ >= kWriteInterval - 1e-9 && Write()) dirty_ = false;
 }
 
 void KeptFieldsStore::OnSceneUnloading(Scene& scene) {
@@ -203,6 +235,8 @@ void KeptFieldsStore::OnSceneUnloading(Scene& scene) {
     tracked_.clear();
     scene_ = nullptr;
 }
+
+void KeptFieldsStore::OnHidden() { Flush(); }
 
 void KeptFieldsStore::OnQuit() { Flush(); }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/preference_store.h"
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/debug.h"
@@ -21,13 +23,24 @@ void PreferenceStore::Load() {
         std::map<std::string, int> values;
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (!it.value().is_number_integer()) throw std::runtime_error("value of \"" + it.key() + "\" is not an integer");
+            // A value an int cannot hold would be cut to another one: it reads as absent.
+            const bool fits = it.value().is_number_unsigned()
+                                  ? it.value().get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                  : it.value().get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                        it.value().get<int64_t>() <= std::numeric_limits<int>::max();
+            if (!fits) {
+                Debug::LogWarning("Preference \"" + it.key() + "\" in " + file_.string() + " is out of range (" +
+                                  it.value().dump() + "); its default is used");
+                continue;
+            }
             values[it.key()] = it.value().get<int>();
         }
         values_ = std::move(values);
     } catch (const std::exception& e) {
         const auto moved = SetAside(file_);
-        Debug::LogWarning("Preference file " + file_.string() + " is damaged (" + e.what() + "); set aside as " +
-                          moved.string() + ", using defaults");
+        Debug::LogWarning("Preference file " + file_.string() + " is damaged (" + e.what() + "); " +
+                          (moved.empty() ? std::string("it could not be set aside") : "set aside as " + moved.string()) +
+                          ", using defaults");
         values_.clear();
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/platform/window.h"
 
+#include <algorithm>
 #include <SDL2/SDL.h>
 
 #include "engine/core/screen.h"
@@ -65,6 +66,26 @@ int Window::drawableHeight() const {
     return h;
 }
 
+int Window::FingerNumber(int64_t systemId, bool lifted) {
+    // The system's finger ids are large and arbitrary; the game sees small ones from 1 (0 is
+    // the mouse's), reused once a finger lifts.
+    auto it = fingers_.find(systemId);
+    if (it == fingers_.end()) {
+        int number = 1;
+        while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == number; })) ++number;
+        it = fingers_.emplace(systemId, number).first;
+    }
+    const int number = it->second;
+    if (lifted) fingers_.erase(it);
+    return number;
+}
+
+bool Window::TakeHidden() {
+    const bool was = hidden_;
+    hidden_ = false;
+    return was;
+}
+
 bool Window::PumpEvents() {
     // The screen follows the drawable every frame (a new engine starts from the reference size).
     Screen::SetSize(drawableWidth(), drawableHeight());
@@ -72,6 +93,7 @@ bool Window::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open_ = false; break;
+            case SDL_APP_WILLENTERBACKGROUND: hidden_ = true; break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                     Input::Queue({InputEvent::Kind::Down, ToScreenPixels(window_, static_cast<float>(e.button.x), static_cast<float>(e.button.y)), {}});
@@ -93,7 +115,7 @@ bool Window::PumpEvents() {
                 const auto kind = e.type == SDL_FINGERDOWN ? InputEvent::Kind::Down
                                   : e.type == SDL_FINGERUP ? InputEvent::Kind::Up
                                                            : InputEvent::Kind::Move;
-                Input::Queue({kind, p, {}});
+                Input::Queue({kind, p, {}, FingerNumber(static_cast<int64_t>(e.tfinger.fingerId), kind == InputEvent::Kind::Up)});
                 break;
             }
             case SDL_KEYDOWN:
@@ -101,6 +123,9 @@ bool Window::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize(drawableWidth(), drawableHeight());
+                if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    hidden_ = true;
                 break;
             default: break;
         }

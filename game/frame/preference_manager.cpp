@@ -1,5 +1,8 @@
 #include "game/frame/preference_manager.h"
 
+#include <string>
+
+#include "engine/core/debug.h"
 #include "engine/platform/preference_store.h"
 #include "game/frame/manager_registration.h"
 
@@ -11,7 +14,16 @@ constexpr const char* kMusic = "Music";
 
 void PreferenceManager::Awake() { RegisterKeepFirst(instance, this); }
 
-int PreferenceManager::CurrentLevel() const { return PlayerPrefs::GetInt(kCurrentLevel, 1); }
+int PreferenceManager::CurrentLevel() const {
+    const int level = PlayerPrefs::GetInt(kCurrentLevel, 1);
+    if (level >= 1) return level;
+    // Damaged or edited: a level below 1 would choose the loading scene (which then reloads
+    // itself). It reads as level 1, stored back so the warning is given once.
+    Debug::LogWarning("Preference \"" + std::string(kCurrentLevel) + "\" is " + std::to_string(level) +
+                      ", not a level; level 1 is played");
+    PlayerPrefs::SetInt(kCurrentLevel, 1);
+    return 1;
+}
 void PreferenceManager::SetCurrentLevel(int targetValue) { PlayerPrefs::SetInt(kCurrentLevel, targetValue); }
 bool PreferenceManager::GetMusicStatus() const { return PlayerPrefs::GetInt(kMusic, 1) != 0; }
 void PreferenceManager::SetMusicStatus(int targetValue) { PlayerPrefs::SetInt(kMusic, targetValue); }

@@ -69,12 +69,18 @@ void InputManager::SwipeToMoveInput(Transform* playerPosition, float unitDistanc
 }
 
 Routine InputManager::MoveHorizontalRoutine(Ref<Transform> playerTransform, float totalDuration, Vector3 direction) {
-    if (!playerTransform) co_return;
+    if (!playerTransform) {
+        isMoving = false;
+        co_return;
+    }
     const Vector3 start = playerTransform->position();
     const Vector3 target = start + direction;
     float elapsed = 0;
     while (elapsed < totalDuration) {
-        if (!playerTransform) co_return;  // the mover went away mid-step
+        if (!playerTransform) {  // the mover went away mid-step: the step is over
+            isMoving = false;
+            co_return;
+        }
         isMoving = true;
         const float x = start.x + (target.x - start.x) * std::clamp(elapsed / totalDuration, 0.0f, 1.0f);
         ZunnUtility::Log(this, Format("target X : {0}", x));

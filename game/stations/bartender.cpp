@@ -87,7 +87,8 @@ BeverageItem* Bartender::RemoveBeverage() {
 
 void Bartender::SetBartenderStats(int32_t _stackHeight, float _produceSpeed) {
     const int64_t layers = static_cast<int64_t>(spawnPoints.y) + _stackHeight;
-    spawnPoints.y = static_cast<int32_t>(std::clamp<int64_t>(layers, 0, kMaxSlots));
+    const int64_t maxLayers = spawnPoints.x > 0 ? kMaxSlots / spawnPoints.x : kMaxSlots;
+    spawnPoints.y = static_cast<int32_t>(std::clamp<int64_t>(layers, 0, maxLayers));
     beverageSpawnPositions = GetSpawnPositions();
     beverageSpawnInterval -= _produceSpeed;
 }

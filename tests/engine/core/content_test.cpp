@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/content/content.h"
 #include "engine/content/content_error.h"
@@ -107,6 +109,7 @@ const char* kScene = R"({"objects": [
 class ContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        folder.Write("settings.json", R"({"scenes": ["main", "second"]})");
         folder.Write("templates/Customer.json", kTemplate);
         folder.Write("assets/Tuning.json", R"({"type": "Tuning", "level": 4})");
         folder.Write("scenes/main.json", kScene);
@@ -165,10 +168,18 @@ TEST_F(ContentTest, BuildsObjectsFieldsReferencesTemplatesAndAssets) {
 
 struct BadCase {
     const char* what;
-    const char* file;     // relative file to overwrite
-    const char* text;     // its new content
-    const char* shown[3];  // fragments the message must hold
+    const char* file;                 // relative file to overwrite
+    std::string text;                 // its new content
+    std::vector<std::string> shown;  // fragments the message must hold, at least one
 };
+
+// Objects each the only child of the one before, `depth` deep.
+std::string NestedObjects(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
 
 TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
     const BadCase cases[] = {
@@ -190,14 +201,37 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
          {"main.json", "Probe.spawn", "Ghost"}},
         {"missing asset", "scenes/main.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "tuning": "asset:Ghost"}]}]})",
          {"main.json", "Probe.tuning", "Ghost"}},
-        {"malformed json", "scenes/main.json", R"({"objects": [)", {"main.json", "malformed", ""}},
+        {"malformed json", "scenes/main.json", R"({"objects": [)", {"main.json", "malformed JSON"}},
+        // Numbers that do not fit, anywhere: the parse itself, then each kind of field.
+        {"a number no double holds, in a scene", "scenes/main.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": 1e400}]}]})", {"main.json", "number out of range"}},
+        {"a number no double holds, in an asset", "assets/Tuning.json", R"({"type": "Tuning", "level": 1e400})",
+         {"Tuning.json", "number out of range"}},
+        {"a number no double holds, in the settings", "settings.json", R"({"scenes": ["main", "second"], "x": 1e400})",
+         {"settings.json", "number out of range"}},
+        {"an infinite float field", "scenes/main.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": 1e39}]}]})", {"main.json", "'A'", "Probe.speed", "out of range"}},
+        {"an infinite position", "scenes/main.json", R"({"objects": [{"name": "A", "transform": {"position": [0, 1e39, 0]}}]})",
+         {"main.json", "'A'", "transform.position", "out of range"}},
+        {"an integer that wraps to -1", "scenes/main.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 18446744073709551615}]}]})",
+         {"main.json", "Probe.count", "18446744073709551615 out of range"}},
+        {"an integer in a list that wraps", "scenes/main.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "list": [1, 18446744073709551615]}]}]})",
+         {"main.json", "Probe.list[1]", "out of range"}},
+        {"an enum by a number that wraps", "scenes/main.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mood": 4294967297}]}]})", {"main.json", "Probe.mood", "out of range"}},
+        // Deep nesting: refused before anything is built, so nothing runs out of stack.
+        {"objects nested 10,000 deep", "scenes/main.json", NestedObjects(10000), {"main.json", "nested more than 512 levels deep"}},
+        {"objects nested 201 deep", "scenes/main.json", NestedObjects(201), {"main.json", "objects nest more than 200 deep"}},
         {"bad template body", "templates/Customer.json", R"({"name": "Customer", "components": [{"type": "Probe", "speed": true}]})",
          {"Customer.json", "'Customer'", "Probe.speed"}},
         {"bad asset field", "assets/Tuning.json", R"({"type": "Tuning", "level": "high"})", {"Tuning.json", "level", "integer"}},
         {"unknown object key", "scenes/main.json", R"({"objects": [{"name": "A", "colour": 1}]})", {"main.json", "'A'", "colour"}},
-        {"nameless object", "scenes/main.json", R"({"objects": [{"children": []}]})", {"main.json", "name", ""}},
+        {"nameless object", "scenes/main.json", R"({"objects": [{"children": []}]})", {"main.json", "every object needs a name"}},
     };
     for (const BadCase& c : cases) {
+        ASSERT_FALSE(c.shown.empty()) << c.what;
         SetUp();
         folder.Write(c.file, c.text);
         Start();
@@ -210,8 +244,10 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
             (*engine)->scenes().LoadNow(0);
             ADD_FAILURE() << c.what << ": loaded without an error";
         } catch (const ContentError& e) {
-            for (const char* fragment : c.shown)
+            for (const std::string& fragment : c.shown) {
+                ASSERT_FALSE(fragment.empty()) << c.what << ": an empty fragment matches anything";
                 EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << c.what << ": " << e.what();
+            }
         }
         EXPECT_TRUE(SceneManager::GetActiveScene().rootObjects().empty()) << c.what << ": nothing half-built stays";
         engine.reset();

@@ -46,13 +46,58 @@ public:
         co_await Inner(1);
         nestedDone = true;
     }
-    Routine UntilFlag() {
-        co_await WaitUntil([this] { return steps >= 3; });
+    int predicateCalls = 0;
+    Routine UntilFourthTest() {
+        co_await WaitUntil([this] { return ++predicateCalls >= 4; });
         resumedAt.push_back(Time::frameCount());
     }
     Routine Throws() {
         co_await NextFrame();
         throw std::runtime_error("boom");
+    }
+    Routine PredicateThrows() {
+        co_await WaitUntil([this]() -> bool {
+            ++predicateCalls;
+            throw std::runtime_error("predicate boom");
+        });
+        ++steps;  // never
+    }
+
+    // Each stops every routine of its host mid-step: the line after the stop runs, the one
+    // after the next wait never does.
+    int loops = 0;
+    Routine Counting() {
+        while (true) {
+            ++loops;
+            co_await NextFrame();
+        }
+    }
+    Routine StopInFirstStep() {
+        ++steps;
+        StopAllCoroutines();
+        ++steps;
+        co_await NextFrame();
+        ++steps;
+    }
+    Routine StopAfterAWait() {
+        co_await NextFrame();
+        ++steps;
+        StopAllCoroutines();
+        ++steps;
+        co_await NextFrame();
+        ++steps;
+    }
+    Routine StopInNested() {
+        co_await StopAfterAWait();
+        ++steps;
+    }
+    Routine DeactivateOwnHost() {
+        co_await NextFrame();
+        ++steps;
+        gameObject()->SetActive(false);
+        ++steps;
+        co_await NextFrame();
+        ++steps;
     }
 };
 
@@ -110,11 +155,40 @@ TEST_F(RoutineTest, NestedRoutinesRunToTheirEndInOrder) {
 }
 
 TEST_F(RoutineTest, WaitUntilIsTestedOncePerFrame) {
-    host->StartCoroutine(host->UntilFlag());
-    host->StartCoroutine(host->Loop(0.05f));  // steps 1, then +1 every 3 frames
-    engine.Step(12);
+    const int start = Time::frameCount();
+    host->StartCoroutine(host->UntilFourthTest());
+    host->StartCoroutine(host->Loop(0.0f));  // another routine resuming every frame changes nothing
+    EXPECT_EQ(host->predicateCalls, 0) << "first tested in the next frame";
+    engine.Step(2);
+    EXPECT_EQ(host->predicateCalls, 2);
+    engine.Step(10);
+    EXPECT_EQ(host->predicateCalls, 4) << "not tested again once it held";
     ASSERT_EQ(host->resumedAt.size(), 1u);
-    EXPECT_GE(host->steps, 3);
+    EXPECT_EQ(host->resumedAt[0] - start, 4);
+}
+
+TEST_F(RoutineTest, StopAllCoroutinesFromInsideARoutine) {
+    struct Case {
+        const char* name;
+        Routine (Host::*routine)();
+    };
+    for (Case c : {Case{"from its first step", &Host::StopInFirstStep}, Case{"resumed by the frame", &Host::StopAfterAWait},
+                   Case{"from a nested routine", &Host::StopInNested},
+                   Case{"deactivating its own host", &Host::DeactivateOwnHost}}) {
+        SCOPED_TRACE(c.name);
+        Host* h = GameObject::Create(c.name)->AddComponent<Host>();
+        h->StartCoroutine(h->Counting());
+        h->StartCoroutine((h->*c.routine)());
+        engine.Step(3);
+        EXPECT_EQ(h->steps, 2);
+        EXPECT_EQ(h->runningRoutineCount(), 0u);
+        const int loops = h->loops;
+        h->gameObject()->SetActive(true);
+        engine.Step(3);
+        EXPECT_EQ(h->steps, 2) << "never resumed";
+        EXPECT_EQ(h->loops, loops) << "the host's other routine stopped too";
+        EXPECT_EQ(engine->routines().activeCount(), 0u);
+    }
 }
 
 TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingTheBehaviourDoesNot) {
@@ -147,12 +221,29 @@ TEST_F(RoutineTest, DestroyingTheHostEndsItsRoutines) {
     EXPECT_EQ(engine->routines().activeCount(), 0u);
 }
 
-TEST_F(RoutineTest, AFailingRoutineIsLoggedAndEnds) {
-    Debug::Capture capture;
-    host->StartCoroutine(host->Throws());
-    engine.Step(2);
-    EXPECT_TRUE(capture.Contains("boom", LogLevel::Error));
-    EXPECT_EQ(host->runningRoutineCount(), 0u);
+TEST_F(RoutineTest, AFailingRoutineIsLoggedAndEndsAlone) {
+    struct Case {
+        const char* name;
+        Routine (Host::*routine)();
+        const char* message;
+    };
+    for (Case c : {Case{"its own code throws", &Host::Throws, "Routine on 'Failing' failed: boom"},
+                   Case{"its WaitUntil predicate throws", &Host::PredicateThrows,
+                        "Routine on 'Failing' failed: predicate boom"}}) {
+        SCOPED_TRACE(c.name);
+        Debug::Capture capture;
+        Host* h = GameObject::Create("Failing")->AddComponent<Host>();
+        h->StartCoroutine(h->Counting());
+        h->StartCoroutine((h->*c.routine)());
+        EXPECT_NO_THROW(engine.Step(3));
+        EXPECT_TRUE(capture.Contains(c.message, LogLevel::Error));
+        EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+        EXPECT_EQ(h->runningRoutineCount(), 1u) << "the other routine goes on";
+        EXPECT_EQ(h->loops, 4);
+        EXPECT_EQ(h->steps, 0);
+        Destroy(h->gameObject());
+        engine.Step();
+    }
 }
 
 TEST_F(RoutineTest, StopCoroutineStopsOnlyThatOne) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/content/component_registry.h"
+#include "engine/content/content.h"
 #include "engine/content/content_error.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
@@ -91,6 +92,37 @@ TEST(TemplateNestingTest, TemplatesThatOnlyMeetWithoutContainingThemselvesLoad) 
         engine->registry().Add<Spawner>("Spawner");
         engine->scenes().LoadNow(0);
         EXPECT_NE(SceneManager::GetActiveScene().FindByPath(c.expectPath), nullptr);
+    }
+}
+
+// Creates a copy of its template as soon as it is created, as a pool filling itself would.
+class EagerSpawner : public Behaviour {
+public:
+    Template spawn;
+    void Awake() override {
+        if (spawn) Instantiate(spawn, transform());
+    }
+    template <class V>
+    void Visit(V& v) {
+        v("spawn", spawn);
+    }
+};
+
+// A template whose spawner names the template itself loads (the field is no containment) but
+// would create copies of itself without end: the run refuses it as content.
+TEST(TemplateNestingTest, ATemplateThatCreatesItselfAtRunTimeIsAContentError) {
+    test::ScratchDir dir;
+    Write(dir, "settings.json", R"({"scenes": ["main"]})");
+    Write(dir, "scenes/main.json", R"({"objects": [{"name": "Club", "template": "template:Eager"}]})");
+    Write(dir, "templates/Eager.json", R"({"name": "Eager", "components": [{"type": "EagerSpawner", "spawn": "template:Eager"}]})");
+    test::TestEngine engine{test::EngineOnly(dir.path())};
+    engine->registry().Add<EagerSpawner>("EagerSpawner");
+    try {
+        engine->scenes().LoadNow(0);
+        ADD_FAILURE() << "created copies without end";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("Eager.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("does it create itself"), std::string::npos) << e.what();
     }
 }
 

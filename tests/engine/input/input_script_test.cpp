@@ -100,13 +100,21 @@ TEST(InputScript, MalformedLinesNameTheLineAndTheProblem) {
     };
     const Case cases[] = {
         {"0 down 1 2\n0.1 jump 3 4\n", "bad.txt:2: unknown event 'jump'"},
-        {"# header\n\n0.5 down 100\n", "bad.txt:3: expected '<time> down X Y'"},
+        {"# header\n\n0.5 down 100\n", "bad.txt:3: expected '<time> down X Y [finger]'"},
+        {"0.5 down 1 2 3 4\n", "bad.txt:1: expected '<time> down X Y [finger]'"},
+        {"0.5 down 1 2 -1\n", "bad.txt:1: finger is not a number from 0 to 1000: '-1'"},
+        {"0.5 key a 1\n", "bad.txt:1: expected '<time> key K'"},
+        // What is wrong is shown short and printable, whatever the file holds.
+        {"0.5 move 1 \x01\xff\n", "bad.txt:1: Y is not a number: '\\x01\\xff'"},
+        {"0.5 move 1 2222222222222222222222222222222222222222222x\n",
+         "bad.txt:1: Y is not a number: '22222222222222222222222222222222'..."},
         {"0.5 move 100 2x\n", "bad.txt:1: Y is not a number: '2x'"},
-        {"0.5 up now\n", "bad.txt:1: expected '<time> up'"},
+        {"0.5 up now\n", "bad.txt:1: finger is not a number from 0 to 1000: 'now'"},
+        {"0.5 up 1 2\n", "bad.txt:1: expected '<time> up [finger]'"},
         {"0.5 key\n", "bad.txt:1: expected '<time> key K'"},
         {"soon down 1 2\n", "bad.txt:1: time is not a number of seconds: 'soon'"},
         {"-1 down 1 2\n", "bad.txt:1: time is not a number of seconds: '-1'"},
-        {"1.0 down 1 2\n0.5 up\n", "bad.txt:2: time 0.5 is earlier than the line before"},
+        {"1.0 down 1 2\n0.5 up\n", "bad.txt:2: time '0.5' is earlier than the line before"},
         {"1.0\n", "bad.txt:1: missing event"},
         {"1.0 down nan 2\n", "bad.txt:1: X is not a number: 'nan'"},
     };

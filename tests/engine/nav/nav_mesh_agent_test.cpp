@@ -191,6 +191,30 @@ TEST_F(NavMeshAgentTest, DestroyingAgentsMidWalkLeavesTheWorldConsistent) {
     engine.StepSeconds(0.5f);
 }
 
+// Braking switched off on an agent already on the mesh reaches it: a near destination in
+// plain sight is walked straight at full speed and reached sooner than with braking.
+TEST_F(NavMeshAgentTest, AutoBrakingSetOnTheMeshTakesEffect) {
+    NavMeshAgent* walker = Agent("Walker");
+    ASSERT_TRUE(walker->isOnNavMesh());
+    const Vector3 start = walker->transform()->position();
+    auto framesToArrive = [&](bool braking) {
+        walker->Warp(start);
+        walker->SetAutoBraking(braking);
+        EXPECT_EQ(walker->autoBraking(), braking);
+        EXPECT_TRUE(walker->SetDestination(start + Vector3(1.2f, 0, 0)));
+        int frames = 0;
+        while (walker->hasPath() && frames < 600) {
+            engine.Step();
+            ++frames;
+        }
+        return frames;
+    };
+    const int braking = framesToArrive(true);
+    const int straight = framesToArrive(false);
+    EXPECT_LT(straight, braking);
+    EXPECT_EQ(framesToArrive(true), braking) << "and back on again";
+}
+
 TEST_F(NavMeshAgentTest, StandingAgentLeavesItsTransformAloneAndWarpMovesBoth) {
     NavMeshAgent* walker = Agent("Walker");
     Transform* t = walker->transform();
@@ -239,6 +263,12 @@ TEST(NavContentTest, BadNavigationContentNamesFileObjectAndField) {
     const Case cases[] = {
         {"scenes/bad_area.json", "Level/Terrace", "NavSurface.area"},
         {"scenes/bad_size.json", "Level/Table", "NavObstacle.size"},
+        // Floors too large to bake in a sane time and memory (1e30 m crashed inside Recast, 1e6 m
+        // ran out of memory, 1,500 m took 17 s and 5.6 GB): refused, naming the surface.
+        {"scenes/huge_1e30.json", "Level/Hall", "NavSurface.size"},
+        {"scenes/huge_1e6.json", "Level/Hall", "NavSurface.size"},
+        {"scenes/huge_1500.json", "Level/Hall", "NavSurface.size"},
+        {"scenes/far_apart.json", "Level/Annex", "NavSurface.size"},
     };
     test::TestEngine engine{NavFixture()};
     for (const Case& c : cases) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/content/component_registry.h"
 #include "engine/core/behaviour.h"
@@ -16,12 +18,14 @@
 namespace bassline {
 namespace {
 
-// The fixture's kept type: "done" and "count" are kept (settings.json), "label" and "other" not.
+// The fixture's kept type: "done", "count" and "speed" are kept (settings.json), "label" and
+// "other" not.
 class KeptFixture : public Behaviour {
 public:
     std::string label;
     bool done = false;
     int count = 0;
+    float speed = 1;
     int other = 0;
     int countAtAwake = -1;
     int countAtStart = -1;
@@ -34,6 +38,7 @@ public:
         v("label", label);
         v("done", done);
         v("count", count);
+        v("speed", speed);
         v("other", other);
     }
 };
@@ -140,12 +145,12 @@ TEST_F(KeptFieldsStoreTest, NothingIsWrittenOnFramesWithoutChanges) {
 
     At("Room/Box").count = 5;
     engine.Step();
-    ASSERT_TRUE(std::filesystem::exists(StoreFile()));
-    EXPECT_EQ(StoreJson()["slots"]["room"]["Room/Box"]["KeptFixture"], (nlohmann::json{{"done", false}, {"count", 5}}));
+    ASSERT_TRUE(std::filesystem::exists(StoreFile())) << "a change after a quiet second is written at once";
+    EXPECT_EQ(StoreJson()["slots"]["room"]["Room/Box"]["KeptFixture"], (nlohmann::json{{"done", false}, {"count", 5}, {"speed", 1.0}}));
 
     std::filesystem::remove(StoreFile());
     At("Room/Box").other = 6;  // not kept
-    engine.Step(5);
+    engine.Step(90);
     EXPECT_FALSE(std::filesystem::exists(StoreFile()));
 
     At("Room/Box").done = true;
@@ -154,13 +159,42 @@ TEST_F(KeptFieldsStoreTest, NothingIsWrittenOnFramesWithoutChanges) {
     EXPECT_FALSE(std::filesystem::exists(StoreFile().string() + ".tmp"));
 }
 
+// A value changing every frame is written about once a second, not sixty times; what a kill
+// loses is at most the last second, and hiding the game writes at once.
+TEST_F(KeptFieldsStoreTest, ChangesEveryFrameAreWrittenOnceASecond) {
+    LoadRoom();
+    auto* store = engine->GetSystem<KeptFieldsStore>();
+    KeptFixture& box = At("Room/Box");
+    const int before = store->writeCount();
+    int storedLag = 0;
+    for (int frame = 1; frame <= 290; ++frame) {
+        box.count = 1000 + frame;
+        engine.Step();
+        if (std::filesystem::exists(StoreFile()))
+            storedLag = std::max(storedLag, box.count - StoreJson()["slots"]["room"]["Room/Box"]["KeptFixture"]["count"].get<int>());
+    }
+    EXPECT_EQ(store->writeCount() - before, 5) << "frames 1, 61, 121, 181 and 241";
+    EXPECT_LT(storedLag, 60) << "the file is never more than a second behind";
+
+    box.count = 7;
+    engine.Step();
+    EXPECT_NE(StoreJson()["slots"]["room"]["Room/Box"]["KeptFixture"]["count"], 7) << "within the second";
+    engine->NotifyHidden();
+    EXPECT_EQ(StoreJson()["slots"]["room"]["Room/Box"]["KeptFixture"]["count"], 7) << "hidden: written at once";
+}
+
 TEST_F(KeptFieldsStoreTest, ADamagedStoreIsSetAsideAndDesignerValuesAreUsed) {
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
     };
     const Case cases[] = {
         {"not JSON", "{\"version\": 1, \"slots\": {\"room\": "},
+        // Writing it back would recurse once per level and overflow the stack.
+        {"a value nested 100,000 deep",
+         R"({"version": 1, "slots": {"room": {"Room/Box": {"KeptFixture": {"count": )" + std::string(100000, '[') +
+             std::string(100000, ']') + "}}}}}"},
+        {"a number no double holds", R"({"version": 1, "slots": {"room": {"Room/Box": {"KeptFixture": {"count": 1e400}}}}})"},
         {"not an object", "[1, 2, 3]"},
         {"another version", R"({"version": 7, "slots": {}})"},
         {"a slot of the wrong shape", R"({"version": 1, "slots": {"room": {"Room/Box": 5}}})"},
@@ -187,26 +221,39 @@ TEST_F(KeptFieldsStoreTest, ADamagedStoreIsSetAsideAndDesignerValuesAreUsed) {
 }
 
 TEST_F(KeptFieldsStoreTest, AValueThatNoLongerFitsLeavesThatComponentAtItsDesignerValues) {
-    ASSERT_TRUE(WriteFileAtomic(StoreFile(), R"({"version": 1, "slots": {"room": {
-        "Room/Box": {"KeptFixture": {"done": true, "count": "seven"}},
-        "Room/Box#2": {"KeptFixture": {"count": 32, "retired": 1}}}}})"));
-    Debug::Capture log;
-    LoadRoom();
-    EXPECT_TRUE(log.Contains("Kept fields not restored", LogLevel::Warning));
-    EXPECT_FALSE(At("Room/Box").done) << "fields read before the bad one are undone";
-    EXPECT_EQ(At("Room/Box").count, 3);
-    EXPECT_EQ(At("Room/Box", 1).count, 32) << "other objects are restored; unknown stored fields are ignored";
+    struct Case {
+        const char* name;
+        const char* stored;
+    };
+    for (Case c : {Case{"a string for an integer", R"({"done": true, "count": "seven"})"},
+                   Case{"an integer that wraps to -1", R"({"done": true, "count": 18446744073709551615})"},
+                   Case{"an integer beyond 32 bits", R"({"done": true, "count": 4294967296})"},
+                   Case{"a float that reads as infinite", R"({"done": true, "speed": 1e39})"}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        ASSERT_TRUE(WriteFileAtomic(StoreFile(), std::string(R"({"version": 1, "slots": {"room": {"Room/Box": {"KeptFixture": )") +
+                                                     c.stored + R"(}, "Room/Box#2": {"KeptFixture": {"count": 32, "retired": 1}}}}})"));
+        Debug::Capture log;
+        LoadRoom();
+        EXPECT_TRUE(log.Contains("Kept fields not restored", LogLevel::Warning));
+        EXPECT_FALSE(At("Room/Box").done) << "fields read before the bad one are undone";
+        EXPECT_EQ(At("Room/Box").count, 3);
+        EXPECT_EQ(At("Room/Box").speed, 1.0f);
+        EXPECT_EQ(At("Room/Box", 1).count, 32) << "other objects are restored; unknown stored fields are ignored";
+    }
 }
 
-TEST_F(KeptFieldsStoreTest, UnregisteredTypesAreSkippedAndMissingFieldsWarnedOnce) {
+TEST_F(KeptFieldsStoreTest, ListedTypesAndFieldsThatDoNotExistAreWarnedOnceAtStart) {
     Debug::Capture log;
-    LoadRoom();
-    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "NotRegisteredType is listed but not built";
+    LoadRoom();  // neither type is in this scene: the list is checked as a whole
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains("no type \"NotRegisteredType\" is registered", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("TypoFixture has no field \"nosuchfield\"", LogLevel::Warning));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 
     engine.LoadFile("scenes/typo.json");
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains("TypoFixture has no field \"nosuchfield\"", LogLevel::Warning));
+    LoadRoom();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2) << "once per engine";
 }
 
 TEST(KeptFieldsSettings, ABadListNamesTheSettingsFile) {

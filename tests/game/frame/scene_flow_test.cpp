@@ -163,10 +163,48 @@ TEST(SceneFlow, HeadlessProgramLandsInTheStoredLevel) {
     }
 }
 
+// A damaged or edited "CurrentLevel" never hangs or crashes the game: it reads as level 1 with
+// one warning. (Before: 0 or less chose the loading scene, which reloaded itself for ever; a
+// value beyond 32 bits was cut to one that did, or overflowed in the level formula.)
+TEST(SceneFlow, AStoredLevelOutOfRangeReadsAsLevelOne) {
+    for (const char* stored : {"0", "-5", "-2147483648", "4294967296", "9223372036854775807", "18446744073709551615"}) {
+        test::ScratchDir data;
+        std::ofstream(data / "preferences.json") << R"({"Music": 0, "CurrentLevel": )" << stored << "}";
+        const auto dump = data / "state.json";
+        const auto result = test::RunProcess(
+            {std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds", "3", "--dump-state", dump.string()},
+            {{"BASSLINE_DATA_DIR", data.path().string()}});
+        ASSERT_EQ(result.exitCode, 0) << stored << ": " << result.err;
+        std::ifstream in(dump);
+        const auto state = nlohmann::json::parse(in);
+        EXPECT_EQ(state["scene"]["index"], 2) << stored;
+        int loadingLoads = 0;
+        for (size_t at = 0; (at = result.out.find("Scene 'loading'", at)) != std::string::npos; ++at) ++loadingLoads;
+        EXPECT_EQ(loadingLoads, 1) << stored;
+        int warnings = 0;
+        for (size_t at = 0; (at = result.err.find("CurrentLevel", at)) != std::string::npos; ++at) ++warnings;
+        EXPECT_EQ(warnings, 1) << stored << ": " << result.err;
+        // The rest of the file is kept.
+        std::ifstream prefs(data / "preferences.json");
+        EXPECT_EQ(nlohmann::json::parse(prefs)["Music"], 0) << stored;
+    }
+}
+
+TEST(SceneFlow, EveryValidLevelKeepsTheLevelFormula) {
+    test::TestEngine engine(Frame());
+    engine->scenes().LoadNow(2);
+    PreferenceManager* prefs = PreferenceManager::instance.get();
+    for (const auto& [level, index] : {std::pair{1, 2}, {2, 3}, {7, 2}, {2147483647, 2}}) {
+        prefs->SetCurrentLevel(level);
+        EXPECT_EQ(SceneSystem::instance->SceneToLoad(), index) << level;
+        EXPECT_EQ(prefs->CurrentLevel(), level);
+    }
+}
+
 TEST(SceneFlow, BadContentExitsWithAMessageNamingTheFile) {
     test::ScratchDir content;
     std::filesystem::create_directories(content / "scenes");
-    std::ofstream(content / "settings.json") << R"({"scenes": ["logo"]})";
+    std::ofstream(content / "settings.json") << R"({"scenes": ["logo", "loading", "level"]})";
     std::ofstream(content / "scenes" / "logo.json") << R"({"objects": [{"name": "A", "components": [{"type": "SceneSystem", "sceneTyp": "Logo"}]}]})";
     test::ScratchDir data;
     const auto result = test::RunProcess({std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds", "1",
@@ -175,6 +213,26 @@ TEST(SceneFlow, BadContentExitsWithAMessageNamingTheFile) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find("logo.json"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("SceneSystem.sceneTyp"), std::string::npos) << result.err;
+}
+
+// With fewer than three scenes there is no level to choose: the program refuses the build at
+// start instead of sitting on the logo for ever with exit status 0.
+TEST(SceneFlow, ABuildListWithoutALevelIsRefusedAtStart) {
+    for (const char* scenes : {R"(["logo"])", R"(["logo", "loading"])"}) {
+        test::ScratchDir content;
+        std::filesystem::create_directories(content / "scenes");
+        std::ofstream(content / "settings.json") << R"({"scenes": )" << scenes << "}";
+        std::ofstream(content / "scenes" / "logo.json") << R"({"objects": []})";
+        std::ofstream(content / "scenes" / "loading.json") << R"({"objects": []})";
+        test::ScratchDir data;
+        const auto result = test::RunProcess({std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds",
+                                              "5", "--content", content.path().string()},
+                                             {{"BASSLINE_DATA_DIR", data.path().string()}});
+        EXPECT_EQ(result.exitCode, 2) << scenes;
+        EXPECT_NE(result.err.find("settings.json"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("at least one level scene"), std::string::npos) << result.err;
+        EXPECT_EQ(result.out.find("loaded"), std::string::npos) << "nothing is loaded: " << result.out;
+    }
 }
 
 }  // namespace

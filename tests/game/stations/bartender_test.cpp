@@ -218,26 +218,38 @@ TEST(CarriedItem, ShowsTheModelOfItsKind) {
     }
 }
 
-TEST(CounterContent, ValuesThatCannotWorkNameTheirField) {
+TEST(CarryContent, ValuesThatCannotWorkNameTheirObjectAndField) {
     struct Case {
+        const char* object;
+        const char* type;
         const char* field;
         nlohmann::json value;
     };
-    const Case cases[] = {{"buyCost", -1}, {"beverageSpawnInterval", -0.5}, {"workerTakeCooldown", -1},
-                          {"positionsWidth", 0}, {"spawnPoints", {{"x", -1}, {"y", 2}}}, {"beverageTemplate", nullptr}};
+    const Case cases[] = {{"RedBar", "Bartender", "buyCost", -1},
+                          {"RedBar", "Bartender", "beverageSpawnInterval", -0.5},
+                          {"RedBar", "Bartender", "workerTakeCooldown", -1},
+                          {"RedBar", "Bartender", "positionsWidth", 0},
+                          {"RedBar", "Bartender", "spawnPoints", {{"x", -1}, {"y", 2}}},
+                          {"RedBar", "Bartender", "beverageTemplate", nullptr},
+                          {"Player", "WorkerStateManager", "stackHeight", -1},
+                          {"Managers", "MoneyManager", "groundMoneyValuePerStack", -1},
+                          {"Managers", "MoneyManager", "moneyAmount", -3}};
     for (const Case& c : cases) {
         test::ScratchDir content;
         std::filesystem::copy(test::FixtureContent("carry"), content.path(), std::filesystem::copy_options::recursive);
         nlohmann::json scene = nlohmann::json::parse(std::ifstream(content / "scenes/counter.json"));
-        for (auto& object : scene["objects"])
-            if (object["name"] == "RedBar") object["components"][0][c.field] = c.value;
+        for (auto& object : scene["objects"]) {
+            if (object.value("name", std::string()) != c.object) continue;
+            for (auto& component : object["components"])
+                if (component.value("type", std::string()) == c.type) component[c.field] = c.value;
+        }
         std::ofstream(content / "scenes/counter.json") << scene.dump();
         test::TestEngine engine(test::WithContent(content.path()));
         try {
             engine.LoadFile("scenes/counter.json");
             ADD_FAILURE() << c.field << " loaded";
         } catch (const ContentError& e) {
-            EXPECT_EQ(e.objectPath(), "RedBar");
+            EXPECT_EQ(e.objectPath(), c.object);
             EXPECT_NE(e.field().find(c.field), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find("counter.json"), std::string::npos);
         }
