@@ -6,6 +6,7 @@
 #include "engine/content/enum_names.h"
 #include "engine/core/behaviour.h"
 #include "game/customers/leisure_states.h"
+#include "game/frame/run_time_fields.h"
 
 namespace bassline {
 
@@ -26,6 +27,10 @@ public:
     template <class V>
     void Visit(V& v) {
         v("eActionType", eActionType);
+        if constexpr (kWritesRunTimeFields<V>) {
+            v("customerSettleState", customerSettleState);
+            v("customerDanceState", customerDanceState);
+        }
     }
 
 private:
