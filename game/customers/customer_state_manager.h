@@ -108,6 +108,8 @@ public:
     // warped to its goal, so it is never stuck for good.
     void BeginWalk(const Vector3& goal);
     void WatchWalk();
+    // Seconds since the walk last came nearer its goal.
+    float WalkStalledFor();
 
     int32_t chosenModel = -1;  // the container child shown; -1 until chosen
     // Counts the trips out of the pool, so that work meant for one trip ends with it.
@@ -130,11 +132,22 @@ public:
             v("playerWorkerStateManager", playerWorkerStateManager);
             v("currentBeverage", currentBeverage);
             v("chosenModel", chosenModel);
-            v("orderElapsedTime", customerOrderState.elapsedTime);
-            v("orderCounter", customerOrderState.orderCounter);
-            v("elapsedPlayerTouchTime", customerOrderState.elapsedPlayerTouchTime);
-            v("satisfactionElapsedTime", customerSatisfactionState.elapsedTime);
             v("lifeCount", lifeCount_);
+            v("customerQueueState", customerQueueState);
+            v("customerIdleState", customerIdleState);
+            v("customerGoToActionState", customerGoToActionState);
+            v("customerSettleState", customerSettleState);
+            v("customerDanceState", customerDanceState);
+            v("customerOrderState", customerOrderState);
+            v("customerLeaveState", customerLeaveState);
+            v("customerSatisfactionState", customerSatisfactionState);
+            v("customerDismissState", customerDismissState);
+            v("tmSearchForCustomerState", tmSearchForCustomerState);
+            v("tmHangAroundState", tmHangAroundState);
+            v("tmGoToHangArroundState", tmGoToHangArroundState);
+            v("tmGoToVomitSpotState", tmGoToVomitSpotState);
+            v("tmVomitState", tmVomitState);
+            v("tmParalyseState", tmParalyseState);
         }
     }
     void Validate(const FieldReader& reader) const override;
