@@ -43,6 +43,8 @@ bool IsRecord(const Ref<BeverageItem>& item) { return item && item->orderType ==
 
 bool DJSet::IsMusicOn() { return CustomerManager::instance && CustomerManager::instance->IsMusicOn; }
 
+bool DJSet::IsMusicPlaying() const { return music && music->isPlaying(); }
+
 void DJSet::SetMusicFlag(bool on) {
     if (CustomerManager* customers = CustomerManager::instance.get()) customers->IsMusicOn = on;
 }
