@@ -1,5 +1,6 @@
-// The shipped program in a real window: the music plays once the player has handed records to
-// the booth, and the dance floor flashes.
+// The shipped program in a real window, on a small booth: the player stands where it buys two
+// records and the booth takes them. The club loop plays in the mixer while they last and stops
+// when they run out.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,32 +19,35 @@ const nlohmann::json* Component(const nlohmann::json& dump, const std::string& p
     return nullptr;
 }
 
-TEST(DJBoothWindow, TheMusicPlaysInTheWindowOnceRecordsAreHandedOver) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display; make test runs this under a virtual one";
+nlohmann::json RunWindow(const std::string& seconds) {
     test::ScratchDir data;
     const auto dumpFile = data / "dump.json";
-    const auto shot = data / "music.png";
-    const auto result = test::RunProcess(
-        {std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--seconds", "14", "--seed", "3", "--script",
-         std::string(BASSLINE_TEST_FIXTURES) + "/music/three_records.script", "--dump-state", dumpFile.string(),
-         "--screenshot", shot.string()},
-        {{"BASSLINE_DATA_DIR", data.path().string()}});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto result = test::RunProcess({std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--seconds", seconds, "--content",
+                                          std::string(BASSLINE_TEST_FIXTURES) + "/music", "--dump-state", dumpFile.string()},
+                                         {{"BASSLINE_DATA_DIR", data.path().string()}});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out.find("running headless"), std::string::npos) << result.out;
-    EXPECT_TRUE(std::filesystem::exists(shot));
-
     std::ifstream in(dumpFile);
-    const nlohmann::json dump = nlohmann::json::parse(in);
-    const auto* booth = Component(dump, "Club/Stage/DJSet", "DJSet");
-    ASSERT_TRUE(booth);
-    EXPECT_EQ((*booth)["musicPlaying"], true) << "the club loop plays in the mixer";
-    const auto* flow = Component(dump, "CustomerFlow", "CustomerManager");
-    ASSERT_TRUE(flow);
-    EXPECT_EQ((*flow)["IsMusicOn"], true);
-    const auto* music = Component(dump, "Music", "AudioSource");
-    ASSERT_TRUE(music);
-    EXPECT_EQ((*music)["mute"], false);
+    return nlohmann::json::parse(in);
+}
+
+TEST(DJBoothWindow, TheMusicPlaysWhileRecordsLastAndStopsAtTheRunOut) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display; make test runs this under a virtual one";
+    // Two records of 1 s: playing from about 0.5 s to about 3 s.
+    for (const auto& [seconds, playing] : {std::pair{"1.5", true}, std::pair{"6", false}}) {
+        SCOPED_TRACE(seconds);
+        const nlohmann::json dump = RunWindow(seconds);
+        const auto* booth = Component(dump, "Booth", "DJSet");
+        const auto* flow = Component(dump, "CustomerFlow", "CustomerManager");
+        ASSERT_TRUE(booth && flow);
+        EXPECT_EQ((*booth)["musicPlaying"], playing) << "the club loop in the mixer";
+        EXPECT_EQ((*flow)["IsMusicOn"], playing);
+        if (!playing) {
+            EXPECT_EQ((*booth)["isMusicStopped"], true);
+            EXPECT_TRUE((*booth)["takenRecord"].empty());
+        }
+    }
 }
 
 }  // namespace
