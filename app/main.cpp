@@ -8,6 +8,7 @@
 #include "engine/platform/engine.h"
 #include "engine/platform/engine_modules.h"
 #include "engine/platform/game_runner.h"
+#include "game/frame/scene_system.h"
 #include "game/register_game.h"
 
 int main(int argc, char** argv) {
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     return bassline::RunGame(cl, [](bassline::Engine& engine) {
         bassline::AddEngineModules(engine);
         bassline::RegisterGame(engine);
+        bassline::SceneSystem::RequireBuildList();
     });
 }

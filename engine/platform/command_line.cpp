@@ -30,6 +30,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             } catch (const std::exception&) {
             }
             if (used != v.size() || !std::isfinite(s) || s < 0) throw std::invalid_argument("--seconds: not a number of seconds: " + v);
+            // Frames are counted in 64 bits; this keeps their count far inside them.
+            if (s > CommandLine::kMaxSeconds) throw std::invalid_argument("--seconds: at most 1e12 seconds, got " + v);
             cl.seconds = s;
         } else if (a == "--seed") {
             const std::string& v = value();

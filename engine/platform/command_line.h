@@ -7,6 +7,8 @@
 namespace bassline {
 
 struct CommandLine {
+    static constexpr float kMaxSeconds = 1e12f;  // --seconds above this is refused
+
     bool headless = false;
     std::optional<float> seconds;
     uint32_t seed = 0;
