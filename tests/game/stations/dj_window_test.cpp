@@ -23,7 +23,8 @@ nlohmann::json RunWindow(const std::string& seconds) {
     test::ScratchDir data;
     const auto dumpFile = data / "dump.json";
     const auto result = test::RunProcess({std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--seconds", seconds, "--content",
-                                          std::string(BASSLINE_TEST_FIXTURES) + "/music", "--dump-state", dumpFile.string()},
+                                          std::string(BASSLINE_TEST_FIXTURES) + "/music", "--scene", "booth", "--dump-state",
+                                          dumpFile.string()},
                                          {{"BASSLINE_DATA_DIR", data.path().string()}});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out.find("running headless"), std::string::npos) << result.out;
