@@ -20,6 +20,9 @@ public:
     // The state a customer enters on arrival here.
     CustomerBaseState& GetActionState();
 
+    // A spot that goes away takes its states with it: its customer leaves first.
+    void OnDestroy() override;
+
     template <class V>
     void Visit(V& v) {
         v("eActionType", eActionType);
