@@ -8,11 +8,19 @@ namespace bassline {
 class TMHangAroundState : public CustomerBaseState {
 public:
     const char* Name() const override { return "TMHangAroundState"; }
+    template <class V>
+    void Visit(V& v) {
+        VisitName(v);
+    }
 };
 
 class TMGoToHangArroundState : public CustomerBaseState {
 public:
     const char* Name() const override { return "TMGoToHangArroundState"; }
+    template <class V>
+    void Visit(V& v) {
+        VisitName(v);
+    }
 };
 
 class TMSearchForCustomerState : public CustomerBaseState {
@@ -20,21 +28,39 @@ public:
     bool canBeTaken = false;
     bool isTaken = false;
     const char* Name() const override { return "TMSearchForCustomerState"; }
+    template <class V>
+    void Visit(V& v) {
+        VisitName(v);
+        v("canBeTaken", canBeTaken);
+        v("isTaken", isTaken);
+    }
 };
 
 class TMGoToVomitSpotState : public CustomerBaseState {
 public:
     const char* Name() const override { return "TMGoToVomitSpotState"; }
+    template <class V>
+    void Visit(V& v) {
+        VisitName(v);
+    }
 };
 
 class TMVomitState : public CustomerBaseState {
 public:
     const char* Name() const override { return "TMVomitState"; }
+    template <class V>
+    void Visit(V& v) {
+        VisitName(v);
+    }
 };
 
 class TMParalyseState : public CustomerBaseState {
 public:
     const char* Name() const override { return "TMParalyseState"; }
+    template <class V>
+    void Visit(V& v) {
+        VisitName(v);
+    }
 };
 
 }  // namespace bassline

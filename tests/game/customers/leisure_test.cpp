@@ -117,5 +117,17 @@ TEST_F(Leisure, ACustomerThatCannotReachItsSpotIsMovedThereWithAWarning) {
     EXPECT_TRUE(log.Contains("was stuck on its way to", LogLevel::Warning));
 }
 
+TEST_F(Leisure, ASpotThatGoesAwaySendsItsCustomerHome) {
+    for (Transform* spot : {DancePlace(), Seat()}) {
+        CustomerStateManager* customer = SendTo(spot);
+        engine.Step(2);
+        Destroy(spot->gameObject());
+        engine.Step();
+        EXPECT_EQ(customer->currentState, &customer->customerLeaveState);
+        EXPECT_EQ(customer->targetState, nullptr);
+        engine.StepSeconds(10.0f);  // its routines were stopped: nothing runs on the freed states
+    }
+}
+
 }  // namespace
 }  // namespace bassline

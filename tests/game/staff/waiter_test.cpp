@@ -176,5 +176,23 @@ TEST_F(Waiters, TwoWaitersNeverClaimTheSameCustomer) {
     for (const auto& [customer, by] : claims) EXPECT_EQ(by.size(), 1u) << "claimed by one waiter only";
 }
 
+TEST_F(Waiters, AWaiterThatCannotReachItsCustomerGivesUpAfterAboutAHundredSeconds) {
+    engine.StepSeconds(4.0f);
+    CustomerStateManager* customer = Ordering(TableSeat(3, 'L'));
+    WorkerStateManager* waiter = HireWaiter();
+    StepUntil([&] { return State(waiter) == "WorkerGoToCustomerState"; });
+    const float speed = waiter->Agent()->speed();
+    waiter->Agent()->SetSpeed(0);  // stuck where it stands
+    const float setOff = Time::time();
+    StepUntil([&] { return State(waiter) != "WorkerGoToCustomerState"; }, 120);
+    EXPECT_NEAR(Time::time() - setOff, 100.0f, 0.2f);
+    EXPECT_EQ(State(waiter), "WorkerGoToIdleState");
+    EXPECT_FALSE(manager->activeSearchs.Contains(customer)) << "the claim is not given back";
+    EXPECT_FALSE(waiter->stackedBeverages.empty()) << "nothing is dropped on the way";
+    waiter->Agent()->SetSpeed(speed);
+    StepUntil([&] { return State(waiter) == "WorkerNPCSearchState"; });
+    EXPECT_TRUE(waiter->stackedBeverages.empty());
+}
+
 }  // namespace
 }  // namespace bassline
