@@ -1,0 +1,187 @@
+// The display's canvases by scene, its buttons, its switches kept as preferences and its upgrade
+// panels, on the game's own scenes.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/haptics.h"
+#include "engine/platform/preference_store.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/frame/event_manager.h"
+#include "game/frame/preference_manager.h"
+#include "game/frame/scene_system.h"
+#include "game/ui/game_sounds.h"
+#include "game/ui/ui_manager.h"
+#include "support/test_engine.h"
+
+namespace bassline {
+namespace {
+
+constexpr int kClub = 2;
+constexpr int kSecondClub = 3;
+
+class Hud : public ::testing::Test {
+protected:
+    test::TestEngine engine;
+
+    void Load(int buildIndex) {
+        engine->scenes().LoadNow(buildIndex);
+        engine.Step(2);
+        ui = UIManager::instance.get();
+        ASSERT_TRUE(ui) << "scene " << SceneManager::activeSceneIndex() << " " << Scene::FindObjectsOfType<UIManager>(true).size();
+    }
+    static bool Shown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+    UIManager* ui = nullptr;
+};
+
+TEST_F(Hud, EachSceneShowsItsOwnCanvas) {
+    struct Case {
+        int buildIndex;
+        bool logo, loading, inGame;
+    };
+    for (const Case c : {Case{0, true, false, false}, Case{1, false, true, false}, Case{kClub, false, false, true},
+                         Case{kSecondClub, false, false, true}}) {
+        Load(c.buildIndex);
+        EXPECT_EQ(Shown(ui->logoCanvas), c.logo) << c.buildIndex;
+        EXPECT_EQ(Shown(ui->loadingCanvas), c.loading) << c.buildIndex;
+        EXPECT_EQ(Shown(ui->inGameCanvas), c.inGame) << c.buildIndex;
+    }
+}
+
+TEST_F(Hud, EveryReferenceOfTheChildLayoutIsFound) {
+    Load(kClub);
+    EXPECT_TRUE(ui->nexLevelButton && ui->loseLevelButton && ui->restartButton && ui->storeOpenButton &&
+                ui->storeCloseButton && ui->skipLevelButton && ui->settingsButton && ui->startButtonFullScreen &&
+                ui->startButtonSmall);
+    EXPECT_TRUE(ui->totalCoinText && ui->levelNumberText);
+    for (const Ref<GameObject>* o :
+         {&ui->nonRestrictedInGameCanvas, &ui->winGameBackground, &ui->loseGameBackfround, &ui->levelEndBackGround,
+          &ui->storeBackground, &ui->unlockedItemBackground, &ui->bannerBackground, &ui->settingsTab,
+          &ui->totalCoinParentObject, &ui->restrictedInGameCanvas, &ui->preGameParent, &ui->preGameTutorialParent,
+          &ui->inGameParent, &ui->inGameProgressPrent, &ui->healthBarParent, &ui->endGameParent, &ui->winGameParent,
+          &ui->loseGameParent, &ui->unlockedItemParent, &ui->storeParent, &ui->tutorialParent})
+        EXPECT_TRUE(*o);
+    EXPECT_EQ(ui->nexLevelButton->gameObject()->transform()->parent()->gameObject(), ui->winGameParent.get());
+    EXPECT_EQ(ui->levelNumberText->text, "1");
+}
+
+TEST_F(Hud, TheLoadingBarFollowsTheLoad) {
+    Load(1);
+    const SceneSystem* flow = SceneSystem::instance.get();
+    RectTransform* fill = ui->loadingBarFill.get();
+    ASSERT_TRUE(flow && fill);
+    EXPECT_EQ(fill->anchorMax().x, 0);
+    EXPECT_EQ(ui->loadingPercentText->text, "0%");
+    bool sawProgress = false;
+    for (int frame = 0; frame < 600 && SceneManager::activeSceneIndex() == 1; ++frame) {
+        engine.Step();
+        if (SceneManager::activeSceneIndex() != 1 || !UIManager::instance) break;
+        EXPECT_FLOAT_EQ(fill->anchorMax().x, flow->loadingProgress);
+        sawProgress |= flow->loadingProgress > 0;
+    }
+    EXPECT_TRUE(sawProgress);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), kClub);
+}
+
+TEST_F(Hud, TheNextLevelButtonRaisesTheLevelAndLoadsTheNextClubFresh) {
+    Load(kClub);
+    ASSERT_FALSE(Shown(ui->winGameParent));
+    EventManager::WinEvent();
+    engine.Step();
+    EXPECT_TRUE(Shown(ui->winGameParent));
+    EXPECT_TRUE(Shown(ui->nexLevelButton->gameObject()));
+    EXPECT_TRUE(Shown(ui->winGameBackground));
+    ui->nexLevelButton->Press();
+    engine.Step(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 2);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), kSecondClub);
+    EXPECT_EQ(engine->scenes().currentSlot(), "level-2");
+    ASSERT_TRUE(UIManager::instance);
+    EXPECT_FALSE(Shown(UIManager::instance->winGameParent)) << "the new level starts without the panel";
+
+    // Level 4 stores 5 and plays the second club again (levels 1 to 4: clubs 2, 3, 2, 3).
+    PlayerPrefs::SetInt("CurrentLevel", 4);
+    UIManager::instance->nexLevelButton->Press();
+    engine.Step(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 5);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), kClub);
+}
+
+TEST_F(Hud, TheLoseButtonEndsTheSceneWithoutRaisingTheLevel) {
+    Load(kClub);
+    EventManager::LoseEvent();
+    engine.Step();
+    ASSERT_TRUE(Shown(ui->loseGameParent));
+    ui->loseLevelButton->Press();
+    engine.Step(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 1);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), kClub);
+}
+
+TEST_F(Hud, SwitchesMuteAndAreKeptAcrossRuns) {
+    Load(kClub);
+    AudioSource* music = ui->musicSource.get();
+    ASSERT_TRUE(music);
+    EXPECT_FALSE(music->mute);
+    EXPECT_TRUE(Shown(ui->musicOpen)) << "the settings panel's rows are built, the panel closed";
+    EXPECT_FALSE(ui->musicOpen->activeInHierarchy());
+    ui->settingsButton->Press();
+    EXPECT_TRUE(ui->musicOpen->activeInHierarchy()) << "the gear opens the panel";
+
+    ui->musicOpen->GetComponent<Button>()->Press();
+    ui->soundOpen->GetComponent<Button>()->Press();
+    ui->vibrationOpen->GetComponent<Button>()->Press();
+    EXPECT_TRUE(music->mute);
+    EXPECT_TRUE(ui->musicClose->activeSelf());
+    EXPECT_FALSE(ui->musicOpen->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("Music", 1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Sound", 1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Vibration", 1), 0);
+    EXPECT_TRUE(GameSounds::instance->purchaseSource->mute);
+    Haptics::Warning();
+    EXPECT_EQ(Haptics::warningCount(), 1) << "the booth's silent start pulsed before the switch only";
+
+    engine.Restart();
+    Load(kClub);
+    EXPECT_TRUE(ui->musicSource->mute) << "the stored switch holds from the first frame";
+    EXPECT_TRUE(ui->musicClose->activeSelf());
+    EXPECT_TRUE(GameSounds::instance->itemLandedSource->mute);
+    EXPECT_FALSE(Haptics::enabled());
+    EXPECT_EQ(Haptics::warningCount(), 0) << "no pulse at the silent start either";
+
+    ui->musicClose->GetComponent<Button>()->Press();
+    ui->soundClose->GetComponent<Button>()->Press();
+    ui->vibrationClose->GetComponent<Button>()->Press();
+    EXPECT_FALSE(ui->musicSource->mute);
+    EXPECT_FALSE(GameSounds::instance->itemLandedSource->mute);
+    EXPECT_TRUE(Haptics::enabled());
+    EXPECT_EQ(PlayerPrefs::GetInt("Music", 0), 1);
+}
+
+TEST_F(Hud, EachUpgradePanelHidesWhenItsOwnPulseEnds) {
+    Load(kClub);
+    GameObject* player = ui->playerUpgradeUI.get();
+    GameObject* producer = ui->upgradeParents[static_cast<size_t>(EUpgradeType::Producer)].get();
+    ASSERT_TRUE(player && producer);
+    EXPECT_FALSE(player->activeSelf());
+    ui->CastPlayerUpgradeUI();
+    EXPECT_TRUE(player->activeSelf());
+    EXPECT_FLOAT_EQ(player->transform()->localScale().x, 1.1f);
+    engine.StepSeconds(1.0f);
+    ui->CastUpgradeUI(EUpgradeType::Producer);
+    EXPECT_TRUE(player->activeSelf()) << "both show";
+    EXPECT_TRUE(producer->activeSelf());
+    engine.StepSeconds(1.5f);  // the player's three pulses (2.4 s) are over
+    EXPECT_FALSE(player->activeSelf());
+    EXPECT_TRUE(producer->activeSelf());
+    engine.StepSeconds(1.0f);
+    EXPECT_FALSE(producer->activeSelf());
+    EXPECT_EQ(producer->transform()->localScale(), Vector3(1, 1, 1));
+}
+
+}  // namespace
+}  // namespace bassline
