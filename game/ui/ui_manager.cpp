@@ -66,7 +66,11 @@ T* ComponentAt(GameObject* root, std::initializer_list<int> path) {
 
 }  // namespace
 
-void UIManager::Awake() { RegisterKeepFirstDestroy(instance, this); }
+void UIManager::Awake() {
+    if (!RegisterKeepFirstDestroy(instance, this)) return;
+    // Before any first frame: the DJ booth's silent start pulses on its own first frame.
+    Haptics::SetEnabled(PreferenceManager::GetVibrationStatus());
+}
 
 void UIManager::OnEnable() {
     EventManager::OnWin.Add(this, &UIManager::ShowWinPanel);

@@ -9,4 +9,6 @@ void RegisterTestTypes(Engine& engine) { AddEngineModules(engine); }
 
 std::filesystem::path DefaultTestContent() { return FixtureContent("engine"); }
 
+void PrepareDataDir(const std::filesystem::path&) {}
+
 }  // namespace bassline::test

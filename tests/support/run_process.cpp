@@ -1,4 +1,5 @@
 #include "support/run_process.h"
+#include "support/test_types.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -59,6 +60,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 ProcessResult RunProcess(const std::vector<std::string>& argv,
                          const std::map<std::string, std::optional<std::string>>& environment) {
     if (argv.empty()) throw std::invalid_argument("RunProcess needs a program");
+    if (const auto data = environment.find("BASSLINE_DATA_DIR"); data != environment.end() && data->second)
+        PrepareDataDir(*data->second);
     std::vector<std::string> args = argv;
     std::vector<std::string> env = ChildEnvironment(environment);
     std::vector<char*> argPointers = Pointers(args);

@@ -9,7 +9,10 @@ std::filesystem::path FixtureContent(const std::string& name) { return std::file
 
 std::filesystem::path GameContent() { return std::filesystem::path(BASSLINE_SOURCE_DIR) / "content"; }
 
-TestEngine::TestEngine(TestEngineOptions options) : options_(std::move(options)) { Start(); }
+TestEngine::TestEngine(TestEngineOptions options) : options_(std::move(options)) {
+    if (!options_.freshPlayer) PrepareDataDir(data_.path());
+    Start();
+}
 
 TestEngine::~TestEngine() {
     if (engine_) engine_->Quit();

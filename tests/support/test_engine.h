@@ -14,6 +14,9 @@ struct TestEngineOptions {
     std::filesystem::path contentDir;  // empty: DefaultTestContent()
     bool registerGame = true;          // engine layers, and in game tests the game's types
     uint32_t seed = 1;
+    // A player's very first run (game tests): the data directory starts empty, so the tutorial
+    // plays. Otherwise it starts as PrepareDataDir leaves it.
+    bool freshPlayer = false;
 };
 
 // Only the engine, without its layers or the game's types; `contentDir` empty: DefaultTestContent().

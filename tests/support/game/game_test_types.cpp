@@ -1,6 +1,10 @@
 #include "support/test_types.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/engine_modules.h"
+#include "engine/platform/kept_fields_store.h"
 #include "game/register_game.h"
 #include "support/test_engine.h"
 
@@ -12,5 +16,13 @@ void RegisterTestTypes(Engine& engine) {
 }
 
 std::filesystem::path DefaultTestContent() { return GameContent(); }
+
+void PrepareDataDir(const std::filesystem::path& dataDir) {
+    const std::filesystem::path file = dataDir / KeptFieldsStore::FileName;
+    if (std::filesystem::exists(file)) return;
+    nlohmann::json store = {{"version", KeptFieldsStore::Version}, {"slots", nlohmann::json::object()}};
+    store["slots"][KeptFieldsStore::AllLevelsSlot]["Tutorial"]["Tutorial"]["isTutorialOver"] = true;
+    std::ofstream(file) << store.dump(1) << "\n";
+}
 
 }  // namespace bassline::test

@@ -1,0 +1,169 @@
+// The first run's tutorial in the club: leg by leg with the real stations, input off while a
+// camera view shows, the camera taken over and handed back, and never again once done, in any
+// level.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_manager.h"
+#include "game/economy/money_manager.h"
+#include "game/frame/game_manager.h"
+#include "game/player/camera_follow.h"
+#include "game/player/player_movement.h"
+#include "game/stations/bartender.h"
+#include "game/stations/dj_set.h"
+#include "game/staff/worker_state_manager.h"
+#include "game/ui/camera_view.h"
+#include "game/ui/tutorial.h"
+#include "support/test_engine.h"
+
+namespace bassline {
+namespace {
+
+constexpr int kClub = 2;
+constexpr int kSecondClub = 3;
+
+test::TestEngineOptions FreshPlayer() {
+    test::TestEngineOptions options;
+    options.freshPlayer = true;
+    return options;
+}
+
+class TutorialRun : public ::testing::Test {
+protected:
+    test::TestEngine engine{FreshPlayer()};
+    Tutorial* tutorial = nullptr;
+    WorkerStateManager* player = nullptr;
+    PlayerMovement* movement = nullptr;
+    int framesOffWithoutView = 0;
+    int framesViewWithInput = 0;
+
+    void Load(int buildIndex) {
+        engine->scenes().LoadNow(buildIndex);
+        tutorial = Scene::FindObjectOfType<Tutorial>();
+        GameObject* p = SceneManager::GetActiveScene().FindByPath("Player");
+        ASSERT_TRUE(tutorial && p);
+        player = p->GetComponent<WorkerStateManager>();
+        movement = p->GetComponent<PlayerMovement>();
+    }
+    bool AnyView() const {
+        for (const Ref<GameObject>* view :
+             {&tutorial->jukeBoxCamera, &tutorial->djSetCamera, &tutorial->bartenderCamera, &tutorial->tableCamera})
+            if ((*view)->activeInHierarchy()) return true;
+        return false;
+    }
+    // Steps, checking every frame that input is off exactly while a view shows (and in the half
+    // second before the first one).
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+            engine.Step();
+            const bool off = !movement->isInputEnabled;
+            if (off && !AnyView() && tutorial->step != 1) ++framesOffWithoutView;
+            if (AnyView() && !off) ++framesViewWithInput;
+        }
+    }
+    void RunUntilStep(int step, float limit = 30) {
+        for (float t = 0; t < limit && tutorial->step < step; t += 1.0f / 60) Run(1.0f / 60);
+        ASSERT_GE(tutorial->step, step);
+    }
+    void WalkTo(const Vector3& at) {
+        ASSERT_TRUE(movement->isInputEnabled) << "the player walks only when input is on";
+        player->gameObject()->GetComponent<NavMeshAgent>()->Warp(at);
+    }
+    static Vector3 At(const std::string& path) {
+        return SceneManager::GetActiveScene().FindByPath(path)->transform()->position();
+    }
+    static Vector3 TakePoint(const std::string& station) {
+        return SceneManager::GetActiveScene().FindByPath(station)->GetComponent<Bartender>()->takeTransform->position();
+    }
+};
+
+TEST_F(TutorialRun, AFreshGameWalksThroughEveryLegOnceAndNeverAgain) {
+    Load(kClub);
+    engine.Step();
+    MoneyManager::instance->IncreaseMoney(200);  // the detour below buys more than the start allows
+    EXPECT_FALSE(GameManager::instance->isTutorialOver);
+    EXPECT_EQ(tutorial->step, 1);
+    EXPECT_FALSE(movement->isInputEnabled) << "input is off from the first frame";
+
+    // The jukebox: the camera takes the view over, then the arrow; the player may not move.
+    Camera* camera = Camera::main();
+    const Vector3 followed = camera->transform()->position();
+    RunUntilStep(3);
+    EXPECT_TRUE(tutorial->jukeBoxCamera->activeSelf());
+    EXPECT_EQ(CameraView::Current()->gameObject(), tutorial->jukeBoxCamera.get());
+    EXPECT_LT(glm::distance(camera->transform()->position(), tutorial->jukeBoxCamera->transform()->position()), 1.0f)
+        << "the camera glided to the view";
+    EXPECT_TRUE(tutorial->jukeBoxArrow->activeSelf());
+    RunUntilStep(4);
+    EXPECT_TRUE(movement->isInputEnabled) << "movement returns exactly when the view is hidden";
+    EXPECT_FALSE(AnyView());
+    Run(1.5f);
+    EXPECT_LT(glm::distance(camera->transform()->position(), followed), 1.0f) << "and the camera glided back";
+
+    // A drink first: step 4 passes, step 5 holds until a record is held.
+    WalkTo(TakePoint("Club/Bar/BarRed/Station"));
+    RunUntilStep(5);
+    Run(2.0f);
+    EXPECT_EQ(tutorial->step, 5);
+    EXPECT_TRUE(tutorial->jukeBoxArrow->activeSelf());
+    WalkTo(TakePoint("Club/RecordSource/Station"));
+    RunUntilStep(6);
+
+    // The booth: any item leaving the stack completes the leg; the booth takes the records.
+    RunUntilStep(8);
+    EXPECT_TRUE(tutorial->djArrow->activeSelf());
+    WalkTo(At("Club/Stage/DJSet/Plate") + Vector3(-1.5f, 0, 0));
+    RunUntilStep(9);
+    EXPECT_LT(player->currentStackIndex, tutorial->currentStackIndex);
+
+    // The bar: the drink of the bar the club opens with.
+    RunUntilStep(12);
+    WalkTo(TakePoint("Club/Bar/BarRed/Station"));
+    RunUntilStep(14);
+    EXPECT_FALSE(tutorial->bartenderArrow->activeSelf());
+
+    // The table: the tray emptied counts as a delivery.
+    RunUntilStep(17);
+    EXPECT_TRUE(tutorial->tableArrow->activeSelf());
+    player->RemoveAllBeverages();
+    RunUntilStep(19);
+    EXPECT_TRUE(tutorial->isTutorialOver);
+    EXPECT_FALSE(tutorial->tableArrow->activeSelf());
+    EXPECT_FALSE(GameManager::instance->isTutorialOver) << "the copy waits for the next run";
+    EXPECT_EQ(framesOffWithoutView, 0);
+    EXPECT_EQ(framesViewWithInput, 0);
+
+    // The next run, and the next level: nothing shown, input never taken.
+    for (int buildIndex : {kClub, kSecondClub}) {
+        engine.Restart();
+        Load(buildIndex);
+        Run(8.0f);
+        EXPECT_TRUE(tutorial->isTutorialOver) << buildIndex;
+        EXPECT_TRUE(GameManager::instance->isTutorialOver) << buildIndex;
+        EXPECT_EQ(tutorial->step, 0) << buildIndex;
+        EXPECT_TRUE(movement->isInputEnabled) << buildIndex;
+        EXPECT_FALSE(AnyView()) << buildIndex;
+        EXPECT_EQ(CameraView::Current(), nullptr);
+    }
+}
+
+TEST_F(TutorialRun, LeftHalfWayItStartsAgainFromTheFirstStep) {
+    Load(kClub);
+    RunUntilStep(4);
+    WalkTo(TakePoint("Club/RecordSource/Station"));
+    RunUntilStep(8);
+    engine.Restart();  // the game is closed during the booth's leg
+    Load(kClub);
+    engine.Step();
+    EXPECT_FALSE(tutorial->isTutorialOver);
+    EXPECT_EQ(tutorial->step, 1);
+    EXPECT_FALSE(movement->isInputEnabled);
+}
+
+}  // namespace
+}  // namespace bassline
