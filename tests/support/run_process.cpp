@@ -1,6 +1,7 @@
 #include "support/run_process.h"
 #include "support/test_types.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +61,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 ProcessResult RunProcess(const std::vector<std::string>& argv,
                          const std::map<std::string, std::optional<std::string>>& environment) {
     if (argv.empty()) throw std::invalid_argument("RunProcess needs a program");
-    if (const auto data = environment.find("BASSLINE_DATA_DIR"); data != environment.end() && data->second)
+    const bool ownContent = std::find(argv.begin(), argv.end(), "--content") == argv.end();
+    if (const auto data = environment.find("BASSLINE_DATA_DIR"); ownContent && data != environment.end() && data->second)
         PrepareDataDir(*data->second);
     std::vector<std::string> args = argv;
     std::vector<std::string> env = ChildEnvironment(environment);

@@ -15,7 +15,8 @@ struct ProcessResult {
 
 // Runs argv[0] (looked up on PATH when it has no slash) with this process's environment, changed
 // by `environment`: a value sets a variable, nullopt removes it. Waits for it to end. A data
-// directory given as BASSLINE_DATA_DIR is first prepared as PrepareDataDir does (test_types.h).
+// directory given as BASSLINE_DATA_DIR for a run of the game's own content (no --content) is first
+// prepared as PrepareDataDir does (test_types.h).
 ProcessResult RunProcess(const std::vector<std::string>& argv,
                          const std::map<std::string, std::optional<std::string>>& environment = {});
 

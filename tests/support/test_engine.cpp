@@ -10,7 +10,9 @@ std::filesystem::path FixtureContent(const std::string& name) { return std::file
 std::filesystem::path GameContent() { return std::filesystem::path(BASSLINE_SOURCE_DIR) / "content"; }
 
 TestEngine::TestEngine(TestEngineOptions options) : options_(std::move(options)) {
-    if (!options_.freshPlayer) PrepareDataDir(data_.path());
+    // The game's own content has the tutorial; fixtures start as they are.
+    const bool gameContent = (options_.contentDir.empty() ? DefaultTestContent() : options_.contentDir) == GameContent();
+    if (gameContent && !options_.freshPlayer) PrepareDataDir(data_.path());
     Start();
 }
 

@@ -11,9 +11,10 @@ void RegisterTestTypes(Engine& engine);
 // The content folder a TestEngine opens when none is named: a small fixture of the engine's
 // own in engine tests, the game's content/ in game tests.
 std::filesystem::path DefaultTestContent();
-// What a test's data directory holds before the game first runs in it: nothing in engine tests;
-// in game tests a player past the first run's tutorial (kept once for all levels), so tests of
-// other things play the club at once. Written only into a directory without kept fields.
+// What a test's data directory holds before the game's own content first runs in it: nothing in
+// engine tests; in game tests a player past the first run's tutorial (kept once for all levels),
+// so tests of other things play the club at once. Written only into a directory without kept
+// fields.
 void PrepareDataDir(const std::filesystem::path& dataDir);
 }  // namespace test
 }  // namespace bassline

@@ -32,6 +32,9 @@ class ClubWithCustomers : public ::testing::Test {
 protected:
     static constexpr float kHeldBack = 1e6f;
 
+    ClubWithCustomers() = default;
+    explicit ClubWithCustomers(TestEngineOptions options) : engine(std::move(options)) {}
+
     void SetUp() override {
         engine.LoadFile("scenes/club.json");
         manager = CustomerManager::instance.get();

@@ -18,8 +18,16 @@
 namespace bassline {
 namespace {
 
+test::TestEngineOptions FreshPlayer() {
+    test::TestEngineOptions options;
+    options.freshPlayer = true;  // the arrows wait for the first run's tutorial
+    return options;
+}
+
 class DJBooth : public test::ClubWithCustomers {
 protected:
+    DJBooth() : ClubWithCustomers(FreshPlayer()) {}
+
     void SetUp() override {
         ClubWithCustomers::SetUp();
         booth = Find("Club/Stage/DJSet")->GetComponent<DJSet>();
