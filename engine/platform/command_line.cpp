@@ -8,7 +8,8 @@ namespace bassline {
 
 const char* CommandLineUsage() {
     return "usage: bassline [--headless] [--seconds S] [--seed N] [--script FILE] [--dump-state FILE]\n"
-           "                [--screenshot FILE] [--content DIR] [--window-size WxH]\n";
+           "                [--screenshot FILE] [--content DIR] [--window-size WxH] [--scene NAME]\n"
+           "                [--debug-overlay]\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -60,6 +61,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.windowHeight = h;
         } else if (a == "--content") {
             cl.contentDir = value();
+        } else if (a == "--scene") {
+            // A name, not a path: it stays inside the content folder's scenes/.
+            const std::string& v = value();
+            const bool plain = !v.empty() && v.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
+                                                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") == std::string::npos;
+            if (!plain) throw std::invalid_argument("--scene: expected a scene name (letters, digits, _ and -), got " + v);
+            cl.scene = v;
+        } else if (a == "--debug-overlay") {
+            cl.debugOverlay = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else {

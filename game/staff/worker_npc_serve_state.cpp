@@ -22,12 +22,10 @@ Vector3 DrinkPlace(const CustomerStateManager& customer) {
 }  // namespace
 
 void WorkerNPCServeState::EnterState(WorkerStateManager& worker) {
-    if (worker.workerType == EWorkerType::PLAYER || !worker.serveList.empty()) {
-        Serve(worker);
-        return;
-    }
-    // A waiter with no accepted order left hands over nothing and looks for its next customer.
-    worker.SwitchState(worker.workerSearchForCustomerState);
+    // A waiter serves even when its last accepted order is used up: the customer it claimed is
+    // out of the pending list, so nobody else would come. Serve hands over nothing when no
+    // carried drink matches, and sends the waiter on to its next customer either way.
+    Serve(worker);
 }
 
 void WorkerNPCServeState::Serve(WorkerStateManager& worker) {

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/tween/tween.h"
+#include "game/customers/customer_state_manager.h"
 #include "game/frame/constant_container.h"
 #include "game/player/player_movement.h"
 #include "game/stations/beverage_item.h"
@@ -117,6 +118,16 @@ std::vector<EOrderType> WorkerStateManager::StackedKinds() const {
     std::vector<EOrderType> kinds;
     for (const Ref<BeverageItem>& item : stackedBeverages) kinds.push_back(item ? item->orderType : EOrderType::empty);
     return kinds;
+}
+
+Ref<GameObject> WorkerStateManager::ObjectOf(const Ref<CustomerStateManager>& customer) {
+    return customer ? Ref<GameObject>(customer->gameObject()) : Ref<GameObject>();
+}
+
+std::vector<ServeOrderEntry> WorkerStateManager::ServeListEntries() const {
+    std::vector<ServeOrderEntry> entries;
+    for (const ServeOrder& order : serveList) entries.push_back({ObjectOf(order.customer), order.orderType});
+    return entries;
 }
 
 float WorkerStateManager::AgentSpeed() const { return Agent() ? Agent()->speed() : 0.0f; }

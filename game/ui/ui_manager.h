@@ -27,6 +27,10 @@ public:
     void SetBeverageCounter(EOrderType orderType, int32_t _beverageAmount);
     void ResetAllBeverageCounters();
     static int GetConvertedBeverageType(EOrderType orderType);
+    // Shows (true) or hides (false) the no-music target indicator; the DJ booth calls it.
+    // Until the display has its indicator, only the shown flag is kept (the state dump reads it).
+    void EnableDisableNoMusic(bool enable) { noMusicShown_ = enable; }
+    bool isNoMusicShown() const { return noMusicShown_; }
 
     template <class V>
     void Visit(V& v) {
@@ -37,6 +41,7 @@ public:
             std::vector<std::string> counters = CounterTexts();
             v("moneyCounterText", money);
             v("beverageCounterValues", counters);
+            v("noMusicShown", noMusicShown_);
         }
     }
     void Validate(const FieldReader& reader) const override;
@@ -45,6 +50,7 @@ private:
     std::string MoneyCounterText() const;
     std::vector<std::string> CounterTexts() const;
     Tween moneyPop_;
+    bool noMusicShown_ = false;
 };
 
 }  // namespace bassline
