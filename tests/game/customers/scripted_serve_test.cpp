@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "support/game/opened_club.h"
 #include "support/run_process.h"
 #include "support/scratch_dir.h"
 
@@ -20,12 +21,7 @@ const nlohmann::json* Component(const nlohmann::json& dump, const std::string& p
 TEST(ScriptedServe, BuysServesCollectsThePickupsAndThenTheBooth) {
     test::ScratchDir data;
     const auto dumpFile = data / "dump.json";
-    // Every table and the dance floor bought already, as a player's kept progress.
-    nlohmann::json bought;
-    for (const char* part : {"Club/Tables/UnlockTable1", "Club/Tables/UnlockTable2", "Club/Tables/UnlockTable3",
-                             "Club/UnlockDanceFloor"})
-        bought[part]["Unlockable"]["attachedUnlockType"] = "Unlocked";
-    std::ofstream(data / "kept_fields.json") << nlohmann::json{{"version", 1}, {"slots", {{"level-1", bought}}}}.dump();
+    test::WriteOpenedClub(data.path());  // every table and the dance floor bought already
     const auto result = test::RunProcess(
         {std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds", "26", "--seed", "7", "--script",
          std::string(BASSLINE_TEST_FIXTURES) + "/customers/serve.script", "--dump-state", dumpFile.string()},
@@ -52,6 +48,7 @@ TEST(ScriptedServe, BuysServesCollectsThePickupsAndThenTheBooth) {
 // objects out again.
 TEST(QuietClub, TwoMinutesOfCustomersComingWaitingAndGoingBackToThePool) {
     test::ScratchDir data;
+    test::WriteOpenedClub(data.path());  // every table and the dance floor bought already
     const auto dumpFile = data / "dump.json";
     const auto result = test::RunProcess({std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds",
                                           "121.5", "--seed", "7", "--dump-state", dumpFile.string()},

@@ -17,6 +17,7 @@
 #include "game/stations/dj_set.h"
 #include "game/staff/worker_state_manager.h"
 #include "game/ui/ui_manager.h"
+#include "support/game/opened_club.h"
 #include "support/test_engine.h"
 
 namespace bassline {
@@ -32,6 +33,7 @@ TEST(DJBoothScripted, ThreeRecordsKeepTheClubDancingForThreeRecordTimesThenOneRu
     test::TestEngine engine(Seeded(3));
     engine->AddSystem<InputScriptPlayer>(
         InputScript::Load(std::string(BASSLINE_TEST_FIXTURES) + "/music/three_records.script"));
+    test::WriteOpenedClub(engine.dataDir());  // every table and the dance floor bought already
     engine->scenes().LoadNow(0);
     Debug::Capture log;
 
