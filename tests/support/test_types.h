@@ -13,8 +13,8 @@ void RegisterTestTypes(Engine& engine);
 std::filesystem::path DefaultTestContent();
 // What a test's data directory holds before the game's own content first runs in it: nothing in
 // engine tests; in game tests a player past the first run's tutorial (kept once for all levels),
-// so tests of other things play the club at once. Written only into a directory without kept
-// fields.
+// so tests of other things play the club at once. Added to kept fields already there, unless they
+// say otherwise.
 void PrepareDataDir(const std::filesystem::path& dataDir);
 }  // namespace test
 }  // namespace bassline

@@ -19,9 +19,11 @@ std::filesystem::path DefaultTestContent() { return GameContent(); }
 
 void PrepareDataDir(const std::filesystem::path& dataDir) {
     const std::filesystem::path file = dataDir / KeptFieldsStore::FileName;
-    if (std::filesystem::exists(file)) return;
     nlohmann::json store = {{"version", KeptFieldsStore::Version}, {"slots", nlohmann::json::object()}};
-    store["slots"][KeptFieldsStore::AllLevelsSlot]["Tutorial"]["Tutorial"]["isTutorialOver"] = true;
+    if (std::ifstream in(file); in) store = nlohmann::json::parse(in);
+    nlohmann::json& shared = store["slots"][KeptFieldsStore::AllLevelsSlot]["Tutorial"]["Tutorial"];
+    if (shared.contains("isTutorialOver")) return;  // a test's own choice stands
+    shared["isTutorialOver"] = true;
     std::ofstream(file) << store.dump(1) << "\n";
 }
 

@@ -12,7 +12,11 @@ inline void WriteOpenedClub(const std::filesystem::path& dataDir) {
     for (const char* part : {"Club/Tables/UnlockTable1", "Club/Tables/UnlockTable2", "Club/Tables/UnlockTable3",
                              "Club/UnlockDanceFloor"})
         bought[part]["Unlockable"]["attachedUnlockType"] = "Unlocked";
-    std::ofstream(dataDir / "kept_fields.json") << nlohmann::json{{"version", 1}, {"slots", {{"level-1", bought}}}}.dump();
+    // Added to what the directory keeps already (the tutorial done, see PrepareDataDir).
+    nlohmann::json store{{"version", 1}, {"slots", nlohmann::json::object()}};
+    if (std::ifstream in(dataDir / "kept_fields.json"); in) store = nlohmann::json::parse(in);
+    store["slots"]["level-1"].update(bought);
+    std::ofstream(dataDir / "kept_fields.json") << store.dump();
 }
 
 }  // namespace bassline::test
