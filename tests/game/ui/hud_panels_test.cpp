@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/haptics.h"
@@ -87,6 +88,7 @@ TEST_F(Hud, TheLoadingBarFollowsTheLoad) {
 
 TEST_F(Hud, TheNextLevelButtonRaisesTheLevelAndLoadsTheNextClubFresh) {
     Load(kClub);
+    Debug::Capture log;
     ASSERT_FALSE(Shown(ui->winGameParent));
     EventManager::WinEvent();
     engine.Step();
@@ -98,6 +100,9 @@ TEST_F(Hud, TheNextLevelButtonRaisesTheLevelAndLoadsTheNextClubFresh) {
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 2);
     EXPECT_EQ(SceneManager::activeSceneIndex(), kSecondClub);
     EXPECT_EQ(engine->scenes().currentSlot(), "level-2");
+    // The scene end reports the win under the level already raised, then the new level starts.
+    EXPECT_TRUE(log.Contains("Event Debug Level Win Level_002"));
+    EXPECT_TRUE(log.Contains("Event Debug Level Start Level_002"));
     ASSERT_TRUE(UIManager::instance);
     EXPECT_FALSE(Shown(UIManager::instance->winGameParent)) << "the new level starts without the panel";
 

@@ -5,7 +5,13 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/input/input_script_player.h"
 #include "engine/core/scene.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/camera.h"
@@ -163,6 +169,36 @@ TEST_F(TutorialRun, LeftHalfWayItStartsAgainFromTheFirstStep) {
     EXPECT_FALSE(tutorial->isTutorialOver);
     EXPECT_EQ(tutorial->step, 1);
     EXPECT_FALSE(movement->isInputEnabled);
+}
+
+TEST(TutorialScripted, ATouchScriptFromTheLogoFollowsItLegByLeg) {
+    test::TestEngineOptions options = FreshPlayer();
+    options.seed = 3;
+    test::TestEngine engine(options);
+    engine->AddSystem<InputScriptPlayer>(
+        InputScript::Load(std::string(BASSLINE_TEST_FIXTURES) + "/hud/tutorial.script"));
+    engine->scenes().LoadNow(0);
+    std::vector<int> steps;
+    int inputWhileViewed = 0;
+    int offWithoutView = 0;
+    while (Time::time() < 45) {
+        engine.Step();
+        const auto* tutorial = Scene::FindObjectOfType<Tutorial>();
+        const auto* movement = Scene::FindObjectOfType<PlayerMovement>();
+        if (!tutorial || !movement) continue;
+        if (steps.empty() || steps.back() != tutorial->step) steps.push_back(tutorial->step);
+        const bool viewed = CameraView::Current() != nullptr;
+        if (viewed && movement->isInputEnabled) ++inputWhileViewed;
+        if (!viewed && !movement->isInputEnabled && tutorial->step != 1) ++offWithoutView;
+        if (tutorial->isTutorialOver) break;
+    }
+    ASSERT_FALSE(steps.empty());
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end())) << "legs in order";
+    EXPECT_EQ(steps.back(), 19) << "the script walked every leg";
+    for (int leg : {4, 8, 12, 17})
+        EXPECT_NE(std::find(steps.begin(), steps.end(), leg), steps.end()) << "the player's leg " << leg;
+    EXPECT_EQ(inputWhileViewed, 0);
+    EXPECT_EQ(offWithoutView, 0);
 }
 
 }  // namespace
