@@ -237,12 +237,13 @@ void UIManager::AddTargetIndicator(GameObject* target) {
     Canvas* canvas = gameCanvas ? gameCanvas->GetComponent<Canvas>() : nullptr;
     indicator->InitialiseTargetIndicator(target, Camera::main(), canvas);
     targetIndicator = indicator;
-    created->SetActive(noMusicShown_);
+    created->SetActive(noMusicShown_ && !levelEnded_);
 }
 
 void UIManager::EnableDisableNoMusic(bool enable) {
     noMusicShown_ = enable;
-    if (TargetIndicator* indicator = targetIndicator.get()) indicator->gameObject()->SetActive(enable);
+    // Once an end panel covers the club the indicator stays hidden (it would draw over the panel).
+    if (TargetIndicator* indicator = targetIndicator.get()) indicator->gameObject()->SetActive(enable && !levelEnded_);
 }
 
 void UIManager::MusicOpen() {
@@ -300,6 +301,8 @@ void UIManager::ShowLosePanel() {
 // Shows an end panel with its button, popping in.
 void UIManager::ShowEndPanel(GameObject* panel) {
     if (!panel) return;
+    levelEnded_ = true;
+    EnableDisableNoMusic(noMusicShown_);
     if (endGameParent) endGameParent->SetActive(true);
     panel->SetActive(true);
     for (Transform* child : panel->transform()->children()) child->gameObject()->SetActive(true);

@@ -124,6 +124,7 @@ public:
             v("moneyCounterText", money);
             v("beverageCounterValues", counters);
             v("noMusicShown", noMusicShown_);
+            v("levelEnded", levelEnded_);
             v("targetIndicator", targetIndicator);
             v("logoCanvas", logoCanvas);
             v("loadingCanvas", loadingCanvas);
@@ -179,6 +180,7 @@ private:
     Tween playerPanelPop_;
     std::array<Tween, 3> upgradePanelPops_;  // one per upgrade type: each panel hides on its own
     bool noMusicShown_ = false;
+    bool levelEnded_ = false;  // an end panel shows
     bool started_ = false;
 };
 

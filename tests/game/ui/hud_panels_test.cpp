@@ -16,6 +16,7 @@
 #include "game/frame/preference_manager.h"
 #include "game/frame/scene_system.h"
 #include "game/ui/game_sounds.h"
+#include "game/ui/target_indicator.h"
 #include "game/ui/ui_manager.h"
 #include "support/test_engine.h"
 
@@ -95,6 +96,10 @@ TEST_F(Hud, TheNextLevelButtonRaisesTheLevelAndLoadsTheNextClubFresh) {
     EXPECT_TRUE(Shown(ui->winGameParent));
     EXPECT_TRUE(Shown(ui->nexLevelButton->gameObject()));
     EXPECT_TRUE(Shown(ui->winGameBackground));
+    ASSERT_TRUE(ui->targetIndicator);
+    EXPECT_FALSE(Shown(ui->targetIndicator->gameObject())) << "the silent booth's indicator is not drawn over the panel";
+    ui->EnableDisableNoMusic(true);
+    EXPECT_FALSE(Shown(ui->targetIndicator->gameObject()));
     ui->nexLevelButton->Press();
     engine.Step(2);
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 2);
