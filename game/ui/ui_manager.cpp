@@ -312,6 +312,7 @@ void UIManager::ShowEndPanel(GameObject* panel) {
 void UIManager::SetMoneyText(int32_t _moneyAmount) {
     if (!moneyText) return;
     moneyText->text = std::to_string(_moneyAmount);
+    FitMoneyText();
     Transform* pulsing = moneyText->transform()->parent();
     if (!pulsing || moneyPop_.IsPlaying()) return;
     moneyPop_ = Tween::Scale(pulsing, kPopScale, kPopDuration).From();
@@ -330,6 +331,18 @@ void UIManager::SetBeverageCounter(EOrderType orderType, int32_t _beverageAmount
     }
     text->text = std::to_string(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
     ShowCounter(*text, true);
+}
+
+// A balance too wide for the pill shrinks its text to fit rather than running out of it.
+void UIManager::FitMoneyText() {
+    Text* text = moneyText.get();
+    const auto* box = text ? dynamic_cast<const RectTransform*>(text->transform()) : nullptr;
+    if (!box) return;
+    if (moneyFontSize_ <= 0) moneyFontSize_ = text->fontSize;
+    text->fontSize = moneyFontSize_;
+    const float wide = text->Layout().width;
+    const float room = box->rect().width;
+    if (wide > room && wide > 0) text->fontSize = moneyFontSize_ * room / wide;
 }
 
 void UIManager::ResetAllBeverageCounters() {

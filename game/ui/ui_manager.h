@@ -175,12 +175,14 @@ private:
     void WireSwitch(GameObject* toggle, void (UIManager::*action)());
     void UpdateLoadingBar();
     void ShowEndPanel(GameObject* panel);
+    void FitMoneyText();
 
     Tween moneyPop_;
     Tween playerPanelPop_;
     std::array<Tween, 3> upgradePanelPops_;  // one per upgrade type: each panel hides on its own
     bool noMusicShown_ = false;
     bool levelEnded_ = false;  // an end panel shows
+    float moneyFontSize_ = 0;  // the money text's designer size, before any fitting
     bool started_ = false;
 };
 
