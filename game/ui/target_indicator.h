@@ -4,6 +4,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/tween/tween.h"
+#include "game/frame/run_time_fields.h"
 
 namespace bassline {
 
@@ -44,6 +45,7 @@ public:
         v("mainCamera", mainCamera);
         v("canvasRect", canvasRect);
         v("rectTransform", rectTransform);
+        if constexpr (kWritesRunTimeFields<V>) v("outOfSight", outOfSight_);
     }
 
 private:
