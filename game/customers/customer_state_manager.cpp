@@ -156,16 +156,21 @@ void CustomerStateManager::BeginWalk(const Vector3& goal) {
     }
 }
 
-void CustomerStateManager::WatchWalk() {
+float CustomerStateManager::WalkStalledFor() {
     const float distance = glm::distance(transform()->position(), walkGoal_);
     const float now = Time::time();
     if (distance < walkBest_ - kProgressStep) {
         walkBest_ = distance;
         walkProgressTime_ = now;
         walkStage_ = 0;
-        return;
     }
-    if (walkStage_ >= 2 || now - walkProgressTime_ < kStuckSeconds) return;
+    return now - walkProgressTime_;
+}
+
+void CustomerStateManager::WatchWalk() {
+    const float stalled = WalkStalledFor();
+    if (walkStage_ >= 2 || stalled < kStuckSeconds) return;
+    const float now = Time::time();
     walkProgressTime_ = now;
     NavMeshAgent* agent = agent_.get();
     if (!agent) return;

@@ -108,6 +108,8 @@ public:
     // warped to its goal, so it is never stuck for good.
     void BeginWalk(const Vector3& goal);
     void WatchWalk();
+    // Seconds since the walk last came nearer its goal.
+    float WalkStalledFor();
 
     int32_t chosenModel = -1;  // the container child shown; -1 until chosen
     // Counts the trips out of the pool, so that work meant for one trip ends with it.

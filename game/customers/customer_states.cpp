@@ -26,6 +26,8 @@ constexpr float kSatisfiedStay = 15.0f;
 constexpr float kPoolReturnDelay = 15.0f;
 constexpr float kThrowHeight = 2.0f;
 constexpr float kThrowDuration = 1.0f;
+constexpr float kHeldBackAtTheExit = 1.0f;  // seconds without progress near the crowd at the exit
+constexpr float kExitCrowdReach = 2 * ArrivalDistanceHolder::LONG_RANGE;  // how far that crowd may spread
 
 std::string OrderName(EOrderType type) {
     const std::string_view name = EnumTableOf(static_cast<EOrderType*>(nullptr)).NameOf(type);
@@ -45,7 +47,7 @@ void StartLeaving(CustomerStateManager& customer, std::string_view trigger) {
     customer.StopAllCoroutines();
     customer.SetTrigger(trigger);
     if (SpotManager* spots = SpotManager::instance.get(); spots && spots->leavePos)
-        WalkTo(customer, spots->leavePos->position());
+        customer.BeginWalk(spots->leavePos->position());
     if (CustomerManager* manager = CustomerManager::instance.get())
         manager->RemoveCustomerFromQueue(customer.gameObject());
     customer.ScheduleReturnToPool(kPoolReturnDelay);
@@ -161,9 +163,29 @@ void CustomerSatisfactionState::ThrowMoney(CustomerStateManager& customer) {
     Tween::Jump(money->transform(), landing, kThrowHeight, 1, kThrowDuration);
 }
 
+// Out of the club: everybody heads for the one leave point, so a customer stops once near it,
+// or once the others already standing there hold it back, instead of pushing into them until
+// it goes back to the pool.
+void StandOnceOut(CustomerStateManager& customer) {
+    NavMeshAgent* agent = customer.Agent();
+    if (!agent || agent->isStopped()) return;
+    const SpotManager* spots = SpotManager::instance.get();
+    const Transform* out = spots ? spots->leavePos.get() : nullptr;
+    if (!out) return;
+    const float distance = glm::distance(out->position(), customer.transform()->position());
+    const bool heldBack = distance < kExitCrowdReach && customer.WalkStalledFor() >= kHeldBackAtTheExit;
+    if (distance >= ArrivalDistanceHolder::LONG_RANGE && !heldBack) return;
+    agent->SetIsStopped(true);
+    customer.SetTrigger(Names::WORKER_IDLE);
+}
+
 void CustomerLeaveState::EnterState(CustomerStateManager& customer) {
     StartLeaving(customer, Names::WORKER_WALK);
 }
+
+void CustomerLeaveState::UpdateState(CustomerStateManager& customer) { StandOnceOut(customer); }
+
+void CustomerDismissState::UpdateState(CustomerStateManager& customer) { StandOnceOut(customer); }
 
 void CustomerDismissState::EnterState(CustomerStateManager& customer) {
     StartLeaving(customer, Names::RUN_LOOK_BACK);

@@ -57,9 +57,11 @@ public:
     static void ThrowMoney(CustomerStateManager& customer);
 };
 
+// Walks out; back in the pool 15 s after it set off, wherever it is then.
 class CustomerLeaveState : public CustomerBaseState {
 public:
     void EnterState(CustomerStateManager& customer) override;
+    void UpdateState(CustomerStateManager& customer) override;
     const char* Name() const override { return "CustomerLeaveState"; }
 };
 
@@ -67,6 +69,7 @@ public:
 class CustomerDismissState : public CustomerBaseState {
 public:
     void EnterState(CustomerStateManager& customer) override;
+    void UpdateState(CustomerStateManager& customer) override;
     const char* Name() const override { return "CustomerDismissState"; }
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/fx/particle_system.h"
+#include "engine/render/camera.h"
 
 namespace bassline {
 
@@ -9,7 +10,18 @@ void OrderBubble::Awake() { particles_ = gameObject()->GetComponent<ParticleSyst
 
 void OrderBubble::Update() {
     const ParticleSystem* particles = particles_.get();
-    if (!particles || (!particles->isPlaying() && particles->particleCount() == 0)) Hide();
+    if (!particles || (!particles->isPlaying() && particles->particleCount() == 0)) {
+        Hide();
+        return;
+    }
+    FaceTheCamera();
+}
+
+void OrderBubble::FaceTheCamera() {
+    // The bubble is flat: it turns with the camera so that the player always reads its face.
+    const Camera* camera = Camera::main();
+    GameObject* b = bubble.get();
+    if (camera && b) b->transform()->SetRotation(camera->transform()->rotation());
 }
 
 void OrderBubble::OnDisable() {
@@ -24,6 +36,7 @@ bool OrderBubble::isShown() const {
 void OrderBubble::Show() {
     if (GameObject* b = bubble.get()) b->SetActive(true);
     SetEnabled(true);
+    FaceTheCamera();
 }
 
 void OrderBubble::Hide() {

@@ -26,6 +26,7 @@ public:
     }
 
 private:
+    void FaceTheCamera();
     Ref<ParticleSystem> particles_;
 };
 

@@ -72,22 +72,22 @@ def mark(kind):
                 mesh("Step1", "Box", white, [0, -0.01, -0.03], [0.24, 0.08, 0.01]),
                 mesh("Step2", "Box", white, [0, 0.09, -0.03], [0.12, 0.08, 0.01])]
     if kind == "green":  # a dot
-        return [mesh("Dot", "Disc", white, [0, 0, -0.03], [0.3, 1, 0.3], [-90, 0, 0])]
+        return [mesh("Dot", "Disc", white, [0, 0, -0.03], [0.3, 1, 0.3], [90, 0, 0])]
     return [mesh("Square", "Box", white, [0, 0, -0.03], [0.28, 0.28, 0.01])]  # blue: a square
 
 
 def bubble(name, kind, material, colour):
-    slot = particles(name, [0, 2.05, 0], duration=3.9, startLifetime=3.8, startSpeed=0.12,
+    slot = particles(name, [0, 2.2, 0], duration=3.9, startLifetime=3.8, startSpeed=0.12,
                      startSize=0.09, endSize=0.02, startColor=colour, endColor=colour[:7] + "00",
                      rateOverTime=0, bursts=[{"time": 0, "count": 6}], maxParticles=12, coneAngle=70,
                      simulationSpace="Local", randomSeed=len(name))
     slot["components"].append({"type": "OrderBubble", "bubble": "@Customer/Effects/" + name + "/Bubble"})
     slot["components"][1]["enabled"] = False
     slot["children"] = [{
-        "name": "Bubble", "active": False,
+        "name": "Bubble", "active": False, "transform": {"scale": [1.35, 1.35, 1.35]},
         "children": [
-            mesh("Rim", "Disc", "MatBubbleRim", [0, 0, 0.01], [0.78, 1, 0.78], [-90, 0, 0]),
-            mesh("Fill", "Disc", material, [0, 0, 0], [0.68, 1, 0.68], [-90, 0, 0]),
+            mesh("Rim", "Disc", "MatBubbleRim", [0, 0, 0.01], [0.78, 1, 0.78], [90, 0, 0]),
+            mesh("Fill", "Disc", material, [0, 0, 0], [0.68, 1, 0.68], [90, 0, 0]),
             mesh("Tail", "Box", material, [0, -0.36, 0.005], [0.16, 0.16, 0.01], [0, 0, 45]),
         ] + mark(kind),
     }]
@@ -132,7 +132,8 @@ TEMPLATE = {
         {"type": "BlobShadow", "radius": 0.42},
     ],
     "children": [
-        {"name": "Model", "components": [{"type": "Animator", "controller": "asset:CustomerController"}],
+        {"name": "Model", "transform": {"scale": [1.15, 1.15, 1.15]},
+         "components": [{"type": "Animator", "controller": "asset:CustomerController"}],
          "children": [{"name": "Looks", "children": LOOKS}]},
         EFFECTS,
     ],

@@ -38,6 +38,8 @@ TEST_F(CustomerAgent, OrdersTheActiveBarsDrinkShowsItsBubbleAndGivesUpAfterTwelv
 
     engine.StepSeconds(14.8f);
     EXPECT_TRUE(customer->gameObject()->activeSelf());
+    EXPECT_LT(glm::distance(customer->transform()->position(), spots->leavePos->position()), 3.5f) << "out on the street";
+    EXPECT_TRUE(customer->Agent()->isStopped()) << "standing, not pushing into the others there";
     engine.StepSeconds(0.3f);
     EXPECT_FALSE(customer->gameObject()->activeSelf()) << "back in the pool 15 s after it started to leave";
     EXPECT_EQ(PoolManager::instance->GetCustomerFromPool(), customer->gameObject()) << "and handed out again";
