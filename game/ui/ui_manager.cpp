@@ -15,6 +15,9 @@ namespace {
 constexpr float kPopScale = 1.1f;
 constexpr float kPopDuration = 0.25f;
 constexpr int kCounterCount = 4;
+constexpr float kPanelPopScale = 1.1f;
+constexpr float kPanelPopDuration = 0.8f;
+constexpr int kPanelPops = 3;
 
 // The count a counter shows; a text that is no integer counts as 0.
 int64_t ShownCount(const Text& text) {
@@ -70,6 +73,33 @@ int UIManager::GetConvertedBeverageType(EOrderType orderType) {
     return value >= 1 && value <= 6 ? kIndexByValue[value - 1] : -1;
 }
 
+void UIManager::CastUpgradeUI(EUpgradeType upgradeType) {
+    const auto index = static_cast<size_t>(upgradeType);
+    if (index < upgradeParents.size()) PopPanel(upgradeParents[index].get());
+}
+
+void UIManager::CastPlayerUpgradeUI() { PopPanel(playerUpgradeUI.get()); }
+
+// Shows the panel, pulses it three times and hides it; a new pop ends the one before.
+void UIManager::PopPanel(GameObject* panel) {
+    if (!panel) return;
+    panelPop_.Kill();
+    if (GameObject* previous = poppedPanel_.get()) {
+        previous->transform()->SetLocalScale(Vector3(1, 1, 1));
+        previous->SetActive(false);
+    }
+    poppedPanel_ = panel;
+    panel->SetActive(true);
+    Ref<GameObject> shown(panel);
+    panelPop_ = Tween::Scale(panel->transform(), kPanelPopScale, kPanelPopDuration)
+                    .From()
+                    .SetEase(Ease::InOutQuad)
+                    .SetLoops(kPanelPops)
+                    .OnComplete([shown] {
+                        if (GameObject* p = shown.get()) p->SetActive(false);
+                    });
+}
+
 std::string UIManager::MoneyCounterText() const { return moneyText ? moneyText->text : std::string(); }
 
 std::vector<std::string> UIManager::CounterTexts() const {
@@ -81,6 +111,8 @@ std::vector<std::string> UIManager::CounterTexts() const {
 void UIManager::Validate(const FieldReader& reader) const {
     if (!beverageCounterTexts.empty() && beverageCounterTexts.size() != kCounterCount)
         reader.Fail("beverageCounterTexts", "needs four texts: green, blue, red, record");
+    if (!upgradeParents.empty() && upgradeParents.size() != 3)
+        reader.Fail("upgradeParents", "needs three panels: Producer, Worker, DJ");
 }
 
 }  // namespace bassline

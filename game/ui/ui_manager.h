@@ -20,6 +20,9 @@ public:
 
     Ref<Text> moneyText;
     std::vector<Ref<Text>> beverageCounterTexts;  // green, blue, red, record
+    // Panels popped after an upgrade: one per upgrade type (Producer, Worker, DJ), and the player's.
+    std::vector<Ref<GameObject>> upgradeParents;
+    Ref<GameObject> playerUpgradeUI;
 
     void Awake() override;
 
@@ -32,10 +35,15 @@ public:
     void EnableDisableNoMusic(bool enable) { noMusicShown_ = enable; }
     bool isNoMusicShown() const { return noMusicShown_; }
 
+    void CastUpgradeUI(EUpgradeType upgradeType);
+    void CastPlayerUpgradeUI();
+
     template <class V>
     void Visit(V& v) {
         v("moneyText", moneyText);
         v("beverageCounterTexts", beverageCounterTexts);
+        v("upgradeParents", upgradeParents);
+        v("playerUpgradeUI", playerUpgradeUI);
         if constexpr (kWritesRunTimeFields<V>) {
             std::string money = MoneyCounterText();
             std::vector<std::string> counters = CounterTexts();
@@ -49,7 +57,11 @@ public:
 private:
     std::string MoneyCounterText() const;
     std::vector<std::string> CounterTexts() const;
+    void PopPanel(GameObject* panel);
+
     Tween moneyPop_;
+    Tween panelPop_;
+    Ref<GameObject> poppedPanel_;
     bool noMusicShown_ = false;
 };
 

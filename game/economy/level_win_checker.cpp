@@ -1,0 +1,38 @@
+#include "game/economy/level_win_checker.h"
+
+#include "engine/core/scene.h"
+#include "game/economy/unlockable.h"
+#include "game/frame/event_manager.h"
+
+namespace bassline {
+namespace {
+constexpr float kPoll = 0.1f;
+}  // namespace
+
+void LevelWinChecker::Start() {
+    unlockables.clear();
+    for (Unlockable* u : Scene::FindObjectsOfType<Unlockable>(true)) unlockables.emplace_back(u);
+    StartCoroutine(CheckAll());
+}
+
+int32_t LevelWinChecker::UnlockedCount() const {
+    int32_t count = 0;
+    for (const Ref<Unlockable>& u : unlockables)
+        if (u && u->attachedUnlockType == EUnlockType::Unlocked) ++count;
+    return count;
+}
+
+bool LevelWinChecker::AllUnlocked() const {
+    if (unlockables.empty()) return false;
+    for (const Ref<Unlockable>& u : unlockables)
+        if (u && u->attachedUnlockType != EUnlockType::Unlocked) return false;
+    return true;
+}
+
+Routine LevelWinChecker::CheckAll() {
+    while (!AllUnlocked()) co_await WaitForSeconds(kPoll);
+    hasRaisedWin = true;
+    EventManager::WinEvent();
+}
+
+}  // namespace bassline

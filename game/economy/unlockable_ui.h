@@ -1,0 +1,34 @@
+#pragma once
+// The price shown over an unlockable's pay pad, with a short pulse each time it changes, and a
+// bar that fills as the price is paid off.
+#include "engine/core/behaviour.h"
+#include "engine/tween/tween.h"
+
+namespace bassline {
+
+class RectTransform;
+class Text;
+
+class UnlockableUI : public Behaviour {
+public:
+    Ref<Text> costText;
+    // Optional: stretched from the left edge of its parent to the part of the price paid.
+    Ref<RectTransform> progressFill;
+
+    void Awake() override;
+
+    void SetMoneyToWorldCanvas(int32_t moneyAmount);
+    // `paid` is the part of the price paid so far, 0 to 1.
+    void SetProgress(float paid);
+
+    template <class V>
+    void Visit(V& v) {
+        v("costText", costText);
+        v("progressFill", progressFill);
+    }
+
+private:
+    Tween t;
+};
+
+}  // namespace bassline
