@@ -8,6 +8,8 @@
 #include "engine/platform/engine.h"
 #include "engine/platform/engine_modules.h"
 #include "engine/platform/game_runner.h"
+#include "game/debug/debug_overlay.h"
+#include "game/frame/scene_system.h"
 #include "game/register_game.h"
 
 int main(int argc, char** argv) {
@@ -22,8 +24,10 @@ int main(int argc, char** argv) {
         std::printf("%s", bassline::CommandLineUsage());
         return 0;
     }
-    return bassline::RunGame(cl, [](bassline::Engine& engine) {
+    return bassline::RunGame(cl, [&cl](bassline::Engine& engine) {
         bassline::AddEngineModules(engine);
         bassline::RegisterGame(engine);
+        bassline::SceneSystem::RequireBuildList();
+        if (cl.debugOverlay) bassline::AddDebugOverlay(engine);
     });
 }

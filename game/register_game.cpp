@@ -1,11 +1,13 @@
 #include "game/register_game.h"
 
 #include "engine/platform/engine.h"
+#include "game/debug/register_debug.h"
 #include "game/frame/event_manager.h"
 #include "game/frame/register_frame.h"
 #include "game/persistence/register_persistence.h"
 #include "game/player/register_player.h"
 #include "game/customers/register_customers.h"
+#include "game/services/register_services.h"
 #include "game/economy/register_economy.h"
 #include "game/staff/register_staff.h"
 #include "game/stations/register_stations.h"
@@ -18,6 +20,8 @@ void RegisterGame(Engine& engine) {
     RegisterFrame(engine.registry());
     RegisterPersistence(engine.registry());
     RegisterPlayer(engine.registry());
+    RegisterServices(engine.registry());
+    RegisterDebug(engine.registry());
     RegisterStaff(engine.registry());
     RegisterStations(engine.registry());
     RegisterCustomers(engine.registry());

@@ -8,18 +8,20 @@
 namespace bassline {
 
 // A loaded scene: its root objects in order. The persistent set (objects kept across scene
-// loads) is a scene of its own with build index -1.
+// loads) is a scene of its own, marked as such. A scene loaded from a file outside the build
+// list has build index -1 and is an ordinary scene.
 class Scene {
 public:
-    Scene(int buildIndex, std::string name, std::string file = {})
-        : buildIndex_(buildIndex), name_(std::move(name)), file_(std::move(file)) {}
+    enum class Kind { Loaded, Persistent };
+    Scene(int buildIndex, std::string name, std::string file = {}, Kind kind = Kind::Loaded)
+        : buildIndex_(buildIndex), name_(std::move(name)), file_(std::move(file)), kind_(kind) {}
 
     int buildIndex() const { return buildIndex_; }
     const std::string& name() const { return name_; }
     // The file it was loaded from, as content errors name it; empty for scenes built in code.
     const std::string& file() const { return file_; }
     const std::vector<GameObject*>& rootObjects() const { return roots_; }
-    bool isPersistent() const { return buildIndex_ < 0; }
+    bool isPersistent() const { return kind_ == Kind::Persistent; }
 
     // "Club/BarRed/TakePoint": a root by name, then children by name.
     GameObject* FindByPath(std::string_view path) const;
@@ -55,6 +57,7 @@ private:
     int buildIndex_;
     std::string name_;
     std::string file_;
+    Kind kind_;
     std::vector<GameObject*> roots_;
 };
 

@@ -10,7 +10,7 @@ namespace bassline {
 
 World::World()
     : activeScene_(std::make_unique<Scene>(-1, "Untitled")),
-      persistentScene_(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) {}
+      persistentScene_(std::make_unique<Scene>(-1, "DontDestroyOnLoad", "", Scene::Kind::Persistent)) {}
 
 World::~World() = default;
 

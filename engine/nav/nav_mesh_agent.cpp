@@ -67,6 +67,11 @@ void NavMeshAgent::SetSpeed(float speed) {
     if (world_) world_->SetSpeed(id_, speed_);
 }
 
+void NavMeshAgent::SetAutoBraking(bool on) {
+    autoBraking_ = on;
+    if (world_) world_->SetAutoBraking(id_, on);
+}
+
 void NavMeshAgent::SetAcceleration(float acceleration) {
     acceleration_ = std::max(acceleration, 0.0f);
     if (world_) world_->SetAcceleration(id_, acceleration_);

@@ -58,9 +58,11 @@ public:
     // Whether the transform turns towards the direction of travel, at angularSpeed.
     bool updateRotation() const { return updateRotation_; }
     void SetUpdateRotation(bool on) { updateRotation_ = on; }
-    // Kept for content; agents always slow down over the last stretch of a path.
+    // On (the default), the agent slows down over the last stretch of its path. Off, a near
+    // destination in plain sight (within 1.5 m) is walked straight at full speed, so a
+    // character stops sharply at its spot. Takes effect at once, on the mesh or off it.
     bool autoBraking() const { return autoBraking_; }
-    void SetAutoBraking(bool on) { autoBraking_ = on; }
+    void SetAutoBraking(bool on);
 
     Vector3 velocity() const;
     // Distance along the path still to walk; 0 once arrived, without a destination or off the mesh.

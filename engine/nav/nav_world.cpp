@@ -389,6 +389,16 @@ void NavWorld::SetSpeed(NavAgentId id, float speed) {
     }
 }
 
+void NavWorld::SetAutoBraking(NavAgentId id, bool on) {
+    Agent* a = Find(id);
+    if (!a) return;
+    a->params.autoBraking = on;
+    if (on && a->direct) {
+        a->direct = false;
+        crowd_->requestMoveTarget(a->crowdIndex, a->targetRef, &a->target.x);
+    }
+}
+
 float NavWorld::Speed(NavAgentId id) const {
     const Agent* a = Find(id);
     return a ? a->params.speed : 0.0f;

@@ -66,6 +66,9 @@ public:
     bool Warp(NavAgentId id, glm::vec3 position);
 
     void SetSpeed(NavAgentId id, float speed);
+    // Off: a near destination in plain sight is walked straight at full speed. Switched on
+    // while walking so, the agent hands back to the crowd and slows down as it arrives.
+    void SetAutoBraking(NavAgentId id, bool on);
     float Speed(NavAgentId id) const;
     void SetAcceleration(NavAgentId id, float acceleration);
     float Acceleration(NavAgentId id) const;

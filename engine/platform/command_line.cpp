@@ -8,7 +8,8 @@ namespace bassline {
 
 const char* CommandLineUsage() {
     return "usage: bassline [--headless] [--seconds S] [--seed N] [--script FILE] [--dump-state FILE]\n"
-           "                [--screenshot FILE] [--content DIR] [--window-size WxH]\n";
+           "                [--screenshot FILE] [--content DIR] [--window-size WxH] [--scene NAME]\n"
+           "                [--debug-overlay]\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -30,6 +31,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             } catch (const std::exception&) {
             }
             if (used != v.size() || !std::isfinite(s) || s < 0) throw std::invalid_argument("--seconds: not a number of seconds: " + v);
+            // Frames are counted in 64 bits; this keeps their count far inside them.
+            if (s > CommandLine::kMaxSeconds) throw std::invalid_argument("--seconds: at most 1e12 seconds, got " + v);
             cl.seconds = s;
         } else if (a == "--seed") {
             const std::string& v = value();
@@ -58,6 +61,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.windowHeight = h;
         } else if (a == "--content") {
             cl.contentDir = value();
+        } else if (a == "--scene") {
+            // A name, not a path: it stays inside the content folder's scenes/.
+            const std::string& v = value();
+            const bool plain = !v.empty() && v.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
+                                                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") == std::string::npos;
+            if (!plain) throw std::invalid_argument("--scene: expected a scene name (letters, digits, _ and -), got " + v);
+            cl.scene = v;
+        } else if (a == "--debug-overlay") {
+            cl.debugOverlay = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else {

@@ -7,6 +7,8 @@
 namespace bassline {
 
 struct CommandLine {
+    static constexpr float kMaxSeconds = 1e12f;  // --seconds above this is refused
+
     bool headless = false;
     std::optional<float> seconds;
     uint32_t seed = 0;
@@ -14,6 +16,8 @@ struct CommandLine {
     std::string dumpState;
     std::string screenshot;
     std::string contentDir;
+    std::string scene;          // a scene file's name to start in instead of build index 0
+    bool debugOverlay = false;  // the developers' overlay in every level
     int windowWidth = 540;  // window mode: the window's size in points
     int windowHeight = 960;
     bool help = false;

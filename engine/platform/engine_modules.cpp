@@ -5,9 +5,11 @@
 #include "engine/fx/particle_simulation.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_module.h"
+#include "engine/platform/analytics.h"
 #include "engine/platform/engine.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/kept_fields_store.h"
+#include "engine/platform/social.h"
 #include "engine/render/render_data_module.h"
 #include "engine/render/render_module.h"
 #include "engine/tween/tween_system.h"
@@ -27,6 +29,8 @@ void AddEngineModules(Engine& engine) {
     AddRendering(engine);
     AddUserInterface(engine);
     AddKeptFields(engine);
+    AddAnalytics(engine);
+    AddSocial(engine);
 }
 
 }  // namespace bassline

@@ -3,12 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
 namespace bassline {
 namespace {
+std::atomic<uint64_t> syncs{0};
+
 bool SyncPath(const std::filesystem::path& path, int flags) {
+    syncs.fetch_add(1, std::memory_order_relaxed);
     const int fd = ::open(path.c_str(), flags);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
@@ -25,14 +29,17 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return false;
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
+        out.close();
         if (!out) {
-            out.close();
             std::filesystem::remove(temp, ec);
             return false;
         }
     }
-    SyncFileToDisk(temp);
+    // Renamed only once its bytes are on the disk: otherwise the old file stays as it was.
+    if (!SyncFileToDisk(temp)) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
     std::filesystem::rename(temp, path, ec);
     if (ec) {
         std::filesystem::remove(temp, ec);
@@ -47,6 +54,8 @@ bool SyncFileToDisk(const std::filesystem::path& file) { return SyncPath(file, O
 bool SyncDirectoryToDisk(const std::filesystem::path& directory) {
     return SyncPath(directory.empty() ? std::filesystem::path(".") : directory, O_RDONLY | O_DIRECTORY);
 }
+
+uint64_t DiskSyncCount() { return syncs.load(std::memory_order_relaxed); }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

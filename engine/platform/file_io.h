@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,8 +15,11 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // the system refuses.
 bool SyncFileToDisk(const std::filesystem::path& file);
 bool SyncDirectoryToDisk(const std::filesystem::path& directory);
+// Flushes to disk asked of the system so far in this process (a bench counts them).
+uint64_t DiskSyncCount();
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
-// Moves a damaged file out of the way ("name.damaged-<n>") and returns where it went.
+// Moves a damaged file out of the way ("name.damaged-<n>") and returns where it went; empty
+// when it could not be moved.
 std::filesystem::path SetAside(const std::filesystem::path& path);
 
 }  // namespace bassline

@@ -37,25 +37,44 @@ bool HasDisplay() {
     return (display && *display) || (wayland && *wayland);
 }
 
-void SaveScreenshot(Renderer* renderer, const std::string& path) {
-    if (path.empty()) return;
+// False, with the reason on stderr, when a screenshot was asked for and not written.
+bool SaveScreenshot(Renderer* renderer, const std::string& path) {
+    if (path.empty()) return true;
     std::string why;
     if (!renderer) {
-        std::fprintf(stderr, "warning: no picture is drawn in this run; no screenshot written\n");
-    } else if (!renderer->SaveScreenshot(path, &why)) {
-        std::fprintf(stderr, "warning: no screenshot written: %s\n", why.c_str());
+        std::fprintf(stderr, "error: no picture is drawn in this run; no screenshot written to %s\n", path.c_str());
+        return false;
     }
+    if (!renderer->SaveScreenshot(path, &why)) {
+        std::fprintf(stderr, "error: could not write the screenshot %s: %s\n", path.c_str(), why.c_str());
+        return false;
+    }
+    return true;
 }
 
-// Fixed 1/60 s frames for as long as asked.
-void RunFixed(Engine& engine, float seconds, Renderer* renderer, const std::string& screenshot) {
-    const int frames = static_cast<int>(std::lround(seconds / engine.config().fixedDeltaTime));
-    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step();
-    SaveScreenshot(renderer, screenshot);
+// Build index 0, or the named scene: by its build index when it is in the build list (so the
+// scene flow goes on from it), else straight from its file.
+void LoadFirstScene(Engine& engine, const std::string& name) {
+    if (name.empty()) return engine.scenes().LoadNow(0);
+    const std::vector<std::string>& build = engine.scenes().buildList();
+    const auto it = std::find(build.begin(), build.end(), name);
+    if (it != build.end()) return engine.scenes().LoadNow(static_cast<int>(it - build.begin()));
+    engine.scenes().LoadFileNow("scenes/" + name + ".json");
 }
 
-// Real-time frames until the window closes (or the given game time has passed).
-void RunWindow(Engine& engine, Window& window, Renderer& renderer, const CommandLine& cl) {
+// Fixed 1/60 s frames for as long as asked; false when the screenshot could not be written.
+bool RunFixed(Engine& engine, float seconds, Renderer* renderer, const std::string& screenshot) {
+    const auto frames = static_cast<int64_t>(
+        std::llround(static_cast<double>(seconds) / static_cast<double>(engine.config().fixedDeltaTime)));
+    for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step();
+    return SaveScreenshot(renderer, screenshot);
+}
+}
+
+// Real-time frames until the window closes (or the given game time has passed); false when a
+// screenshot was asked for and not written.
+bool RunWindow(Engine& engine, Window& window, Renderer& renderer, const CommandLine& cl) {
+    bool shotWritten = cl.screenshot.empty();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     std::vector<float> frameMs;
@@ -68,16 +87,19 @@ void RunWindow(Engine& engine, Window& window, Renderer& renderer, const Command
         last = now;
         engine.Step(dt);
         const bool lastFrame = cl.seconds && engine.time().time >= static_cast<double>(*cl.seconds);
-        if (lastFrame) SaveScreenshot(&renderer, cl.screenshot);
+        if (lastFrame) shotWritten = SaveScreenshot(&renderer, cl.screenshot);
         window.context().SwapBuffers();
         frameMs.push_back(std::chrono::duration<float, std::milli>(Clock::now() - now).count());
         drawCalls = renderer.stats().drawCalls;
         if (lastFrame) break;
     }
-    if (frameMs.empty()) return;
+    if (frameMs.empty()) return shotWritten;
     std::sort(frameMs.begin(), frameMs.end());
     Debug::Log(Format("{0} frames at {1}x{2}: median frame {3:F2} ms, {4} draw calls in the last frame", frameMs.size(),
                       window.drawableWidth(), window.drawableHeight(), frameMs[frameMs.size() / 2], drawCalls));
+    if (!shotWritten && !cl.screenshot.empty() && !cl.seconds)
+        std::fprintf(stderr, "error: the window closed before --seconds was reached; no screenshot written\n");
+    return shotWritten;
 }
 
 }  // namespace
@@ -116,18 +138,16 @@ int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
         if (offscreen) renderer = &AddRenderer(engine, *offscreen);
         if (!cl.script.empty()) engine.AddSystem<InputScriptPlayer>(InputScript::Load(cl.script));
         engine.scenes().sceneLoaded.Add(&log, &SceneLog::OnLoaded);
-        engine.scenes().LoadNow(0);
-        if (window)
-            RunWindow(engine, *window, *renderer, cl);
-        else
-            RunFixed(engine, cl.seconds.value_or(kDefaultHeadlessSeconds), renderer, cl.screenshot);
+        LoadFirstScene(engine, cl.scene);
+        const bool shotWritten = window ? RunWindow(engine, *window, *renderer, cl)
+                                        : RunFixed(engine, cl.seconds.value_or(kDefaultHeadlessSeconds), renderer, cl.screenshot);
         engine.Quit();
         engine.scenes().sceneLoaded.Remove(&log, &SceneLog::OnLoaded);
         if (!cl.dumpState.empty() && !WriteFileAtomic(cl.dumpState, DumpState(engine).dump(2) + "\n")) {
             std::fprintf(stderr, "error: could not write %s\n", cl.dumpState.c_str());
             return 1;
         }
-        return 0;
+        return shotWritten ? 0 : 1;
     } catch (const ContentError& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 2;

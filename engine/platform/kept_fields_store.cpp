@@ -221,6 +221,17 @@ bool KeptFieldsStore::Write() {
     return true;
 }
 
+bool KeptFieldsStore::DeleteAll() {
+    tracked_.clear();
+    dirty_ = false;
+    store_ = EmptyStore();
+    storeLoaded_ = true;
+    std::error_code ec;
+    std::filesystem::remove(file_, ec);
+    if (ec) Debug::LogWarning("Could not delete the kept-fields file " + file_.string() + ": " + ec.message());
+    return !ec;
+}
+
 void KeptFieldsStore::OnPhase(FramePhase phase) {
     if (phase != FramePhase::FrameEnd) return;
     NoteChanges();

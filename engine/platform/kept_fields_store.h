@@ -50,6 +50,10 @@ public:
     const std::filesystem::path& file() const { return file_; }
     // Writes the store now if a kept value changed since the last write.
     void Flush();
+    // Deletes the file and forgets every kept value, the current scene's too: nothing is
+    // written back before the next scene loads, which starts from its designer values.
+    // False when the file could not be deleted.
+    bool DeleteAll();
     int writeCount() const { return writes_; }
 
     void OnPhase(FramePhase phase) override;

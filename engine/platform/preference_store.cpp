@@ -38,8 +38,9 @@ void PreferenceStore::Load() {
         values_ = std::move(values);
     } catch (const std::exception& e) {
         const auto moved = SetAside(file_);
-        Debug::LogWarning("Preference file " + file_.string() + " is damaged (" + e.what() + "); set aside as " +
-                          moved.string() + ", using defaults");
+        Debug::LogWarning("Preference file " + file_.string() + " is damaged (" + e.what() + "); " +
+                          (moved.empty() ? std::string("it could not be set aside") : "set aside as " + moved.string()) +
+                          ", using defaults");
         values_.clear();
     }
 }

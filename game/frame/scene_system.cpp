@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/content/content.h"
+#include "engine/content/content_error.h"
 #include "engine/core/debug.h"
 #include "engine/platform/engine.h"
 #include "engine/scene/scene_manager.h"
@@ -22,6 +24,14 @@ void NameLevelSlot(int buildIndex) {
 }
 
 }  // namespace
+
+void SceneSystem::RequireBuildList() {
+    const int scenes = SceneManager::sceneCountInBuildSettings();
+    if (scenes >= 3) return;
+    throw ContentError(Engine::Get().content().DisplayPath("settings.json"), "", "scenes",
+                       "the build needs a logo, a loading and at least one level scene; it lists " +
+                           std::to_string(scenes));
+}
 
 void SceneSystem::Awake() {
     RegisterKeepFirst(instance, this);

@@ -19,6 +19,11 @@ public:
     void OnDisable() override;
     void Start() override;
 
+    // The build must hold a logo, a loading and at least one level scene; the program checks
+    // it at start (a ContentError naming settings.json), since with fewer the level formula has
+    // no level to choose and the game would sit on the logo for ever.
+    static void RequireBuildList();
+
     void SetEvents(bool enable);
     void SceneLoader();
     int SceneToLoad() const;
@@ -37,6 +42,5 @@ public:
         v("sceneType", sceneType);
     }
 };
-
 
 }  // namespace bassline

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "engine/content/content.h"
@@ -60,37 +61,34 @@ void Saveable::Save(const WriteAction& writeAction) {
 void Saveable::Load(const ReadAction& readAction) {
     std::error_code ec;
     if (!isInitialized() || !std::filesystem::exists(_filePath, ec)) return;
+    // Decrypted into memory, so that a valid save loads from a read-only data directory too.
+    std::stringstream payload(std::ios::in | std::ios::out | std::ios::binary);
     try {
-        Encryption::DecryptFile(_filePath, _tempFilePath, password_);
+        std::ifstream in(_filePath, std::ios::binary);
+        if (!in.is_open()) throw std::system_error(errno, std::generic_category(), "cannot open " + _filePath.string());
+        Encryption::Decrypt(in, payload, password_);
     } catch (const std::system_error& e) {
-        // The file system refused (no room for the temporary file, no access): the save may
-        // be perfectly good, so it stays for the next run.
-        RemoveQuietly(_tempFilePath);
+        // The file system refused (no access): the save may be perfectly good, so it stays for
+        // the next run.
         Debug::LogWarning("The saved file for " + SaveName() + " could not be read now; it is kept." + "\nError: " +
                           e.what());
         return;
     } catch (const std::exception& e) {
         // Nothing that failed the container's checks reaches the read step.
         RemoveQuietly(_filePath);
-        RemoveQuietly(_tempFilePath);
         Debug::LogWarning("An error occured while decrypting the saved file for: " + SaveName() + ". File is deleted." +
                           "\nError: " + e.what());
         return;
     }
     try {
-        std::ifstream file(_tempFilePath, std::ios::binary);
-        if (!file.is_open())
-            throw std::system_error(errno, std::generic_category(), "cannot open " + _tempFilePath.string());
-        BinaryReader reader(file);
+        BinaryReader reader(payload);
         if (readAction) readAction(reader);
     } catch (const EndOfStreamException& e) {
-        RemoveQuietly(_tempFilePath);
         Debug::LogWarning("The saved data for " + SaveName() + " ended early; the values read so far are kept." +
                           "\nError: " + e.what());
         return;
     }
     Debug::Log("Loading...");
-    RemoveQuietly(_tempFilePath);
 }
 
 void Saveable::RemoveStoredFile() {

@@ -5,7 +5,6 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/content/field_reader.h"
 #include "engine/core/game_object.h"
 #include "game/frame/manager_registration.h"
 
@@ -49,39 +48,31 @@ GameSounds::~GameSounds() = default;
 void GameSounds::Awake() {
     if (!RegisterKeepFirstDestroy(instance, this)) return;
     // A glassy clink, two rising notes for money, and a low-high blip for a purchase.
-    itemLanded_ = MakeEffect(Synthesise({{0, 0.09f, 1870, 0.5f}, {0, 0.07f, 2630, 0.3f}}));
-    moneyCollected_ = MakeEffect(Synthesise({{0, 0.09f, 988, 0.45f}, {0.07f, 0.16f, 1319, 0.45f}}));
-    purchase_ = MakeEffect(Synthesise({{0, 0.06f, 523, 0.5f}, {0.05f, 0.1f, 784, 0.5f}, {0.05f, 0.1f, 1568, 0.15f}}));
+    itemLanded_ = Synthesise({{0, 0.09f, 1870, 0.5f}, {0, 0.07f, 2630, 0.3f}});
+    moneyCollected_ = Synthesise({{0, 0.09f, 988, 0.45f}, {0.07f, 0.16f, 1319, 0.45f}});
+    purchase_ = Synthesise({{0, 0.06f, 523, 0.5f}, {0.05f, 0.1f, 784, 0.5f}, {0.05f, 0.1f, 1568, 0.15f}});
+    if (itemLandedSource) itemLandedSource->clip = itemLanded_.get();
+    if (moneyCollectedSource) moneyCollectedSource->clip = moneyCollected_.get();
+    if (purchaseSource) purchaseSource->clip = purchase_.get();
 }
 
 void GameSounds::OnDestroy() {
-    // The sources live on this object; they stop with it before the clips go.
-    for (Effect* effect : {&itemLanded_, &moneyCollected_, &purchase_})
-        if (effect->source) effect->source->Stop();
+    // The clips go with this behaviour; the sources must not play them any more.
+    for (AudioSource* source : {itemLandedSource.get(), moneyCollectedSource.get(), purchaseSource.get()}) {
+        if (!source) continue;
+        source->Stop();
+        source->clip = nullptr;
+    }
 }
 
-GameSounds::Effect GameSounds::MakeEffect(std::unique_ptr<AudioClip> clip) {
-    Effect effect;
-    AudioSource* source = gameObject()->AddComponent<AudioSource>();
-    source->clip = clip.get();
-    source->volume = volume;
-    effect.clip = std::move(clip);
-    effect.source = source;
-    return effect;
-}
-
-void GameSounds::Play(Effect& effect, int32_t& count) {
-    if (!effect.source || !effect.source->isActiveAndEnabled()) return;
-    effect.source->Play();
+void GameSounds::Play(AudioSource* source, int32_t& count) {
+    if (!source || !source->isActiveAndEnabled() || !source->clip) return;
+    source->Play();
     ++count;
 }
 
-void GameSounds::PlayItemLanded() { Play(itemLanded_, itemLandedCount); }
-void GameSounds::PlayMoneyCollected() { Play(moneyCollected_, moneyCollectedCount); }
-void GameSounds::PlayPurchase() { Play(purchase_, purchaseCount); }
-
-void GameSounds::Validate(const FieldReader& reader) const {
-    if (!std::isfinite(volume) || volume < 0 || volume > 1) reader.Fail("volume", "must be between 0 and 1");
-}
+void GameSounds::PlayItemLanded() { Play(itemLandedSource.get(), itemLandedCount); }
+void GameSounds::PlayMoneyCollected() { Play(moneyCollectedSource.get(), moneyCollectedCount); }
+void GameSounds::PlayPurchase() { Play(purchaseSource.get(), purchaseCount); }
 
 }  // namespace bassline

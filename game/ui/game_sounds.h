@@ -1,6 +1,7 @@
 #pragma once
 // The short effects of the core loop, synthesised at start: an item landing on the tray, money
-// collected and a purchase. They play under the club loop through the engine's mixer.
+// collected and a purchase. They play under the club loop (their sources are quieter) through
+// the engine's mixer.
 #include <memory>
 
 #include "engine/core/behaviour.h"
@@ -10,13 +11,15 @@ namespace bassline {
 
 class AudioClip;
 class AudioSource;
-class FieldReader;
 
 class GameSounds : public Behaviour {
 public:
     static inline Ref<GameSounds> instance;
 
-    float volume = 0.45f;  // under the club loop's 0.6
+    // Designer-set sources, each on an object of its own; the clips are made here.
+    Ref<AudioSource> itemLandedSource;
+    Ref<AudioSource> moneyCollectedSource;
+    Ref<AudioSource> purchaseSource;
 
     GameSounds();
     ~GameSounds() override;
@@ -35,26 +38,22 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        v("volume", volume);
+        v("itemLandedSource", itemLandedSource);
+        v("moneyCollectedSource", moneyCollectedSource);
+        v("purchaseSource", purchaseSource);
         if constexpr (kWritesRunTimeFields<V>) {
             v("itemLandedCount", itemLandedCount);
             v("moneyCollectedCount", moneyCollectedCount);
             v("purchaseCount", purchaseCount);
         }
     }
-    void Validate(const FieldReader& reader) const override;
 
 private:
-    struct Effect {
-        std::unique_ptr<AudioClip> clip;
-        Ref<AudioSource> source;
-    };
-    void Play(Effect& effect, int32_t& count);
-    Effect MakeEffect(std::unique_ptr<AudioClip> clip);
+    void Play(AudioSource* source, int32_t& count);
 
-    Effect itemLanded_;
-    Effect moneyCollected_;
-    Effect purchase_;
+    std::unique_ptr<AudioClip> itemLanded_;
+    std::unique_ptr<AudioClip> moneyCollected_;
+    std::unique_ptr<AudioClip> purchase_;
 };
 
 }  // namespace bassline

@@ -1,5 +1,6 @@
 #include "game/ui/register_ui.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/content/component_registry.h"
 #include "engine/ui/text.h"
 #include "game/ui/game_sounds.h"

@@ -82,12 +82,16 @@ int Run(const std::vector<std::string>& args, const fs::path& contentDir) {
         Encryption::EncryptFile(in, out, passPhrase);
         return 0;
     }
+    // Decrypted beside OUT and renamed over it only once every check has passed: a failed
+    // check leaves part of the payload behind, and an OUT that was there stays as it was.
+    fs::path partial = out;
+    partial += ".partial";
     try {
-        Encryption::DecryptFile(in, out, passPhrase);
+        Encryption::DecryptFile(in, partial, passPhrase);
+        fs::rename(partial, out);
     } catch (...) {
-        // A failed check leaves part of the payload behind; do not let it pass for a result.
         std::error_code ignored;
-        fs::remove(out, ignored);
+        fs::remove(partial, ignored);
         throw;
     }
     return 0;

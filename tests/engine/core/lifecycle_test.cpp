@@ -127,11 +127,18 @@ TEST_F(LifecycleTest, DestroyHappensAtTheEndOfTheFrameAndRefsTurnNull) {
 
 TEST_F(LifecycleTest, RefsStayNullWhenTheSlotIsReused) {
     Ref<GameObject> old(GameObject::Create("Old"));
+    const uint32_t slot = old->handleIndex();
     Destroy(old.get());
     engine.Step();
-    GameObject* fresh = GameObject::Create("Fresh");
-    EXPECT_FALSE(old);
-    EXPECT_TRUE(Ref<GameObject>(fresh));
+    GameObject* reusing = nullptr;
+    for (int i = 0; i < 16 && !reusing; ++i) {
+        GameObject* fresh = GameObject::Create("Fresh");
+        if (fresh->handleIndex() == slot) reusing = fresh;
+    }
+    ASSERT_NE(reusing, nullptr) << "the freed slot is handed out again";
+    EXPECT_FALSE(old) << "the old handle does not name the new object in its slot";
+    EXPECT_EQ(old.get(), nullptr);
+    EXPECT_TRUE(Ref<GameObject>(reusing));
 }
 
 TEST_F(LifecycleTest, ComponentsAreFoundByTypeThroughTheHierarchy) {

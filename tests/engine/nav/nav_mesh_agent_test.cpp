@@ -191,6 +191,30 @@ TEST_F(NavMeshAgentTest, DestroyingAgentsMidWalkLeavesTheWorldConsistent) {
     engine.StepSeconds(0.5f);
 }
 
+// Braking switched off on an agent already on the mesh reaches it: a near destination in
+// plain sight is walked straight at full speed and reached sooner than with braking.
+TEST_F(NavMeshAgentTest, AutoBrakingSetOnTheMeshTakesEffect) {
+    NavMeshAgent* walker = Agent("Walker");
+    ASSERT_TRUE(walker->isOnNavMesh());
+    const Vector3 start = walker->transform()->position();
+    auto framesToArrive = [&](bool braking) {
+        walker->Warp(start);
+        walker->SetAutoBraking(braking);
+        EXPECT_EQ(walker->autoBraking(), braking);
+        EXPECT_TRUE(walker->SetDestination(start + Vector3(1.2f, 0, 0)));
+        int frames = 0;
+        while (walker->hasPath() && frames < 600) {
+            engine.Step();
+            ++frames;
+        }
+        return frames;
+    };
+    const int braking = framesToArrive(true);
+    const int straight = framesToArrive(false);
+    EXPECT_LT(straight, braking);
+    EXPECT_EQ(framesToArrive(true), braking) << "and back on again";
+}
+
 TEST_F(NavMeshAgentTest, StandingAgentLeavesItsTransformAloneAndWarpMovesBoth) {
     NavMeshAgent* walker = Agent("Walker");
     Transform* t = walker->transform();

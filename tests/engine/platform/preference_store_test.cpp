@@ -49,5 +49,18 @@ TEST(FileIo, AtomicWriteReplacesWholeFilesAndLeavesNoTemporary) {
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
 }
 
+// A temporary whose bytes cannot be flushed to the disk (here it leads to /dev/null, which
+// refuses fsync) is never renamed over the old file: the call fails and the old file stays.
+TEST(FileIo, AFailedFlushKeepsTheOldFile) {
+    test::ScratchDir dir;
+    const auto file = dir / "state.json";
+    ASSERT_TRUE(WriteFileAtomic(file, "old"));
+    std::filesystem::create_symlink("/dev/null", file.string() + ".tmp");
+    EXPECT_FALSE(WriteFileAtomic(file, "new"));
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(ReadWholeFile(file).value(), "old");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file.string() + ".tmp")));
+}
+
 }  // namespace
 }  // namespace bassline

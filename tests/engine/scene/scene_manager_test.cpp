@@ -84,6 +84,21 @@ TEST_F(SceneManagerTest, DontDestroyOnLoadKeepsARootAcrossLoads) {
     EXPECT_NE(Scene::FindObjectOfType<Counter>(), nullptr);
 }
 
+// Only the set kept across loads is persistent; a scene file loaded from outside the build list
+// (build index -1) is an ordinary scene whose objects go at the next load.
+TEST_F(SceneManagerTest, ASceneOutsideTheBuildListIsNotPersistent) {
+    Write("scenes/extra.json", R"({"objects": [{"name": "Extra"}]})");
+    (*engine)->scenes().LoadFileNow("scenes/extra.json");
+    Scene& extra = SceneManager::GetActiveScene();
+    EXPECT_EQ(extra.buildIndex(), -1);
+    EXPECT_FALSE(extra.isPersistent());
+    EXPECT_TRUE((*engine)->scenes().persistentScene().isPersistent());
+    const Ref<GameObject> object(extra.rootObjects().front());
+    SceneManager::LoadScene(1);
+    engine->Step();
+    EXPECT_FALSE(object);
+}
+
 TEST_F(SceneManagerTest, AnIndexOutsideTheBuildListIsRefused) {
     SceneManager::LoadScene(7);
     engine->Step();

@@ -215,5 +215,25 @@ TEST(SceneFlow, BadContentExitsWithAMessageNamingTheFile) {
     EXPECT_NE(result.err.find("SceneSystem.sceneTyp"), std::string::npos) << result.err;
 }
 
+// With fewer than three scenes there is no level to choose: the program refuses the build at
+// start instead of sitting on the logo for ever with exit status 0.
+TEST(SceneFlow, ABuildListWithoutALevelIsRefusedAtStart) {
+    for (const char* scenes : {R"(["logo"])", R"(["logo", "loading"])"}) {
+        test::ScratchDir content;
+        std::filesystem::create_directories(content / "scenes");
+        std::ofstream(content / "settings.json") << R"({"scenes": )" << scenes << "}";
+        std::ofstream(content / "scenes" / "logo.json") << R"({"objects": []})";
+        std::ofstream(content / "scenes" / "loading.json") << R"({"objects": []})";
+        test::ScratchDir data;
+        const auto result = test::RunProcess({std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds",
+                                              "5", "--content", content.path().string()},
+                                             {{"BASSLINE_DATA_DIR", data.path().string()}});
+        EXPECT_EQ(result.exitCode, 2) << scenes;
+        EXPECT_NE(result.err.find("settings.json"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("at least one level scene"), std::string::npos) << result.err;
+        EXPECT_EQ(result.out.find("loaded"), std::string::npos) << "nothing is loaded: " << result.out;
+    }
+}
+
 }  // namespace
 }  // namespace bassline

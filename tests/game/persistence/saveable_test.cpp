@@ -231,16 +231,16 @@ TEST(SaveableWithoutPassPhrase, SavingIsOffAndSaysWhy) {
 namespace bassline::test {
 namespace {
 
-// A file system that refuses the temporary file says nothing about the save: it must survive.
-TEST_F(PersistenceTest, ASaveThatCannotBeReadNowIsKept) {
+// Loading writes nothing: a valid save loads where no file can be created (a read-only data
+// directory; here the temporary file's name is taken by a folder), and stays as it was.
+TEST_F(PersistenceTest, ASaveLoadsWhereNoFileCanBeWritten) {
     PlantSave("Coins", Int32Bytes(7));
     const auto temp = engine.dataDir() / ("temp" + SaveFileOf("Coins").filename().string());
-    std::filesystem::create_directories(temp / "blocker");  // the temporary file cannot be created
+    std::filesystem::create_directories(temp / "blocker");
     Debug::Capture log;
     Resource& coins = Asset<Resource>("Coins");
-    EXPECT_EQ(coins.Amount(), 0);
-    EXPECT_TRUE(log.Contains("could not be read now; it is kept", LogLevel::Warning));
-    EXPECT_TRUE(std::filesystem::exists(SaveFileOf("Coins")));
+    EXPECT_EQ(coins.Amount(), 7);
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
     std::filesystem::remove_all(temp);
     EXPECT_EQ(OpenSave("Coins"), Int32Bytes(7));
 }

@@ -67,6 +67,12 @@ TEST_F(BasslineSaveTest, DamagedContainerFailsWithTheContainerMessage) {
         EXPECT_EQ(result.out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(out)) << "a failed decrypt leaves no output behind";
+
+    // An OUT that was there before the failed decrypt is left as it was.
+    test::WriteBytes(out, {1, 2, 3});
+    EXPECT_EQ(Run({"decrypt", (dir / "sealed").string(), out}).exitCode, 1);
+    EXPECT_EQ(test::ReadBytes(out), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(std::filesystem::exists(out + ".partial"));
 }
 
 TEST_F(BasslineSaveTest, PassPhraseComesFromTheEnvironmentElseTheSettings) {

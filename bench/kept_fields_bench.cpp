@@ -1,0 +1,89 @@
+// Kept fields on a phone's flash: a scripted minute of play in which a kept field changes every
+// frame (a club paying on a pad), counting how often the store is written and flushed to disk,
+// with a small store and with a large one (many kept objects in other slots).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/content/component_registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/engine.h"
+#include "engine/platform/engine_modules.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/kept_fields_store.h"
+#include "engine/scene/scene_manager.h"
+
+namespace bassline {
+namespace {
+
+class Till : public Behaviour {
+public:
+    int32_t moneyAmount = 0;
+    void Update() override { ++moneyAmount; }  // paid every frame
+    template <class V>
+    void Visit(V& v) {
+        v("moneyAmount", moneyAmount);
+    }
+};
+
+std::filesystem::path BenchFolder() { return std::filesystem::temp_directory_path() / "bassline-kept-bench"; }
+
+// A content folder with one kept Till, and a data folder whose store holds `otherSlots` slots
+// of 100 kept objects each (the weight every write carries).
+void Prepare(int otherSlots) {
+    const auto root = BenchFolder();
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "content" / "scenes");
+    std::filesystem::create_directories(root / "data");
+    std::ofstream(root / "content" / "settings.json") << R"({"scenes": ["pad"], "keptFields": {"Till": ["moneyAmount"]}})";
+    std::ofstream(root / "content" / "scenes" / "pad.json") << R"({"objects": [{"name": "Pad", "components": [{"type": "Till"}]}]})";
+    std::string store = R"({"version": 1, "slots": {)";
+    for (int s = 0; s < otherSlots; ++s) {
+        store += (s ? ",\"level-" : "\"level-") + std::to_string(s) + "\": {";
+        for (int o = 0; o < 100; ++o)
+            store += (o ? ",\"Pad" : "\"Pad") + std::to_string(o) + R"(": {"Till": {"moneyAmount": 12345}})";
+        store += "}";
+    }
+    store += "}}";
+    std::ofstream(root / "data" / KeptFieldsStore::FileName) << store;
+}
+
+void BM_KeptFieldChangingEveryFrame(benchmark::State& state) {
+    const int otherSlots = static_cast<int>(state.range(0));
+    constexpr int kFramesPerMinute = 60 * 60;
+    double writes = 0, syncs = 0, minutes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Prepare(otherSlots);
+        EngineConfig config;
+        config.contentDir = BenchFolder() / "content";
+        config.dataDir = BenchFolder() / "data";
+        {
+            Engine engine(config);
+            AddEngineModules(engine);
+            engine.registry().Add<Till>("Till");
+            engine.scenes().LoadNow(0);
+            auto* store = engine.GetSystem<KeptFieldsStore>();
+            const int writesBefore = store->writeCount();
+            const uint64_t syncsBefore = DiskSyncCount();
+            state.ResumeTiming();
+            engine.StepFrames(kFramesPerMinute);
+            engine.Quit();  // the last changes are written at quit
+            state.PauseTiming();
+            writes += store->writeCount() - writesBefore;
+            syncs += static_cast<double>(DiskSyncCount() - syncsBefore);
+            minutes += 1;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["writes_per_minute"] = writes / minutes;
+    state.counters["flushes_per_minute"] = syncs / minutes;
+    std::filesystem::remove_all(BenchFolder());
+}
+BENCHMARK(BM_KeptFieldChangingEveryFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace bassline

@@ -1,0 +1,46 @@
+#include "game/debug/debug_keys.h"
+
+#include <string_view>
+
+#include "engine/input/input.h"
+#include "engine/platform/preference_store.h"
+#include "engine/platform/social.h"
+#include "game/frame/event_manager.h"
+#include "game/frame/preference_manager.h"
+
+namespace bassline {
+namespace {
+
+// The window names keys in capitals; scripts may write either.
+bool Pressed(std::string_view upper, std::string_view lower) { return Input::GetKeyDown(upper) || Input::GetKeyDown(lower); }
+
+}  // namespace
+
+void DebugKeys::Update() {
+    if (Pressed("W", "w")) Win();
+    if (Pressed("L", "l")) Lose();
+    if (Pressed("N", "n")) NextLevel();
+    if (Pressed("E", "e")) EndLevel();
+    if (Pressed("H", "h")) ToggleSocialScreens();
+}
+
+void DebugKeys::Win() { EventManager::WinEvent(); }
+
+void DebugKeys::Lose() { EventManager::LoseEvent(); }
+
+void DebugKeys::NextLevel() {
+    if (PreferenceManager* preferences = PreferenceManager::instance.get())
+        preferences->SetCurrentLevel(preferences->CurrentLevel() + 1);
+    else
+        PlayerPrefs::SetInt("CurrentLevel", PlayerPrefs::GetInt("CurrentLevel", 1) + 1);
+    EventManager::SceneEndEvent();
+}
+
+void DebugKeys::EndLevel() { EventManager::SceneEndEvent(); }
+
+void DebugKeys::ToggleSocialScreens() {
+    socialScreensUp = !socialScreensUp;
+    Social::SetGameShown(!socialScreensUp);
+}
+
+}  // namespace bassline

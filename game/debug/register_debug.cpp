@@ -1,0 +1,20 @@
+#include "game/debug/register_debug.h"
+
+#include "engine/content/component_registry.h"
+#include "game/debug/click_me.h"
+#include "game/debug/debug_examples.h"
+#include "game/debug/debug_keys.h"
+#include "game/debug/event_result.h"
+#include "game/debug/test_canvas.h"
+
+namespace bassline {
+
+void RegisterDebug(ComponentRegistry& registry) {
+    registry.Add<TestCanvas>("TestCanvas");
+    registry.Add<DebugExamples>("DebugExamples");
+    registry.Add<ClickMe>("ClickMe");
+    registry.Add<EventResult>("EventResult");
+    registry.Add<DebugKeys>("DebugKeys");
+}
+
+}  // namespace bassline

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace bassline {
+
+class ComponentRegistry;
+
+void RegisterDebug(ComponentRegistry& registry);
+
+}  // namespace bassline

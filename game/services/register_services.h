@@ -1,0 +1,9 @@
+#pragma once
+
+namespace bassline {
+
+class ComponentRegistry;
+
+void RegisterServices(ComponentRegistry& registry);
+
+}  // namespace bassline
