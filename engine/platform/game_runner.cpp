@@ -69,7 +69,6 @@ bool RunFixed(Engine& engine, float seconds, Renderer* renderer, const std::stri
     for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step();
     return SaveScreenshot(renderer, screenshot);
 }
-}
 
 // Real-time frames until the window closes (or the given game time has passed); false when a
 // screenshot was asked for and not written.
