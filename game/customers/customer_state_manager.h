@@ -137,6 +137,10 @@ public:
             v("elapsedPlayerTouchTime", customerOrderState.elapsedPlayerTouchTime);
             v("satisfactionElapsedTime", customerSatisfactionState.elapsedTime);
             v("lifeCount", lifeCount_);
+            v("tmHangAroundState", tmHangAroundState);
+            v("tmSearchForCustomerState", tmSearchForCustomerState);
+            v("tmVomitState", tmVomitState);
+            v("tmParalyseState", tmParalyseState);
         }
     }
     void Validate(const FieldReader& reader) const override;

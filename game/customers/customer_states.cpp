@@ -34,12 +34,6 @@ std::string OrderName(EOrderType type) {
     return name.empty() ? std::to_string(static_cast<int>(type)) : std::string(name);
 }
 
-void WalkTo(CustomerStateManager& customer, const Vector3& goal) {
-    if (NavMeshAgent* agent = customer.Agent()) {
-        agent->SetIsStopped(false);
-        agent->SetDestination(goal);
-    }
-}
 // Leave and Dismiss share the way out: drink gone, order dropped, routines stopped, spot freed.
 void StartLeaving(CustomerStateManager& customer, std::string_view trigger) {
     customer.RemoveBeverage();
