@@ -80,8 +80,10 @@ void TMHangAroundState::EnterState(CustomerStateManager& customer) {
 }
 
 void TMGoToHangArroundState::EnterState(CustomerStateManager& customer) {
-    customer.StartCoroutine(CheckDistance(&customer));
+    // The walk comes first: at a point it stands at already, the first check starts its drink
+    // at once, and the drink must not be overwritten by the walk.
     customer.SetTrigger(Names::WORKER_WALK);
+    customer.StartCoroutine(CheckDistance(&customer));
 }
 
 Routine TMGoToHangArroundState::CheckDistance(CustomerStateManager* customer) {
@@ -90,6 +92,7 @@ Routine TMGoToHangArroundState::CheckDistance(CustomerStateManager* customer) {
         co_await WaitForSeconds(kCheckInterval);
     }
     customer->SetTrigger(Names::TM_DRINK);
+    Debug::Log(Format("{0} drinks at a hang-around point", customer->gameObject()->name));
     co_await WaitForSeconds(kDrinkTime);
     customer->SwitchState(customer->tmHangAroundState);
 }
@@ -101,6 +104,7 @@ void TMSearchForCustomerState::EnterState(CustomerStateManager& customer) {
     isTaken = false;
     customer.StartCoroutine(CheckDistanceToPlayer(&customer));
     canBeTaken = true;
+    Debug::Log(Format("{0} starts making trouble", customer.gameObject()->name));
     customer.SwitchState(customer.tmGoToVomitSpotState);
 }
 

@@ -14,13 +14,18 @@ constexpr float kAfterDrop = 5.0f;
 constexpr float kGulp = 0.25f;
 }  // namespace
 
-void TrashCan::Awake() {
+void TrashCan::Awake() { FindPlayer(); }
+
+void TrashCan::FindPlayer() {
     playerMovement = Scene::FindObjectOfType<PlayerMovement>();
     if (PlayerMovement* movement = playerMovement.get())
         playerWorkerStateManager = movement->gameObject()->GetComponent<WorkerStateManager>();
 }
 
-void TrashCan::Start() { StartCoroutine(CheckPlayer()); }
+void TrashCan::Start() {
+    if (!playerMovement) FindPlayer();  // a player listed after the can in its scene is made later
+    StartCoroutine(CheckPlayer());
+}
 
 Routine TrashCan::CheckPlayer() {
     while (true) {

@@ -31,6 +31,7 @@ public:
     int32_t dropCount = 0;  // times the player's stack went in
 
 private:
+    void FindPlayer();
     Routine CheckPlayer();
 };
 
