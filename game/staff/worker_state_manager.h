@@ -100,6 +100,7 @@ public:
             v("previousState", previous);
             v("playerMovement", playerMovement);
             v("targetBartender", targetBartender);
+            v("targetCustomer", targetCustomer);
             v("currentBeverage", currentBeverage);
             v("stackedBeverages", stackedBeverages);
             v("stackedKinds", kinds);
