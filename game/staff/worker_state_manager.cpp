@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/tween/tween.h"
+#include "game/customers/customer_state_manager.h"
 #include "game/frame/constant_container.h"
 #include "game/player/player_movement.h"
 #include "game/stations/beverage_item.h"
@@ -117,6 +118,11 @@ std::vector<EOrderType> WorkerStateManager::StackedKinds() const {
     std::vector<EOrderType> kinds;
     for (const Ref<BeverageItem>& item : stackedBeverages) kinds.push_back(item ? item->orderType : EOrderType::empty);
     return kinds;
+}
+
+Ref<GameObject> WorkerStateManager::TargetCustomerObject() const {
+    const CustomerStateManager* customer = targetCustomer.get();
+    return customer ? Ref<GameObject>(customer->gameObject()) : Ref<GameObject>();
 }
 
 float WorkerStateManager::AgentSpeed() const { return Agent() ? Agent()->speed() : 0.0f; }

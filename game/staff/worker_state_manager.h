@@ -81,6 +81,8 @@ public:
     void RemoveAllBeverages();
     std::vector<Vector3> GetStackPositions() const;
 
+    // The scene object of `targetCustomer`, for the state dump.
+    Ref<GameObject> TargetCustomerObject() const;
     // The kinds on the stack, bottom first.
     std::vector<EOrderType> StackedKinds() const;
 
@@ -100,7 +102,8 @@ public:
             v("previousState", previous);
             v("playerMovement", playerMovement);
             v("targetBartender", targetBartender);
-            v("targetCustomer", targetCustomer);
+            Ref<GameObject> target = TargetCustomerObject();
+            v("targetCustomer", target);
             v("currentBeverage", currentBeverage);
             v("stackedBeverages", stackedBeverages);
             v("stackedKinds", kinds);
