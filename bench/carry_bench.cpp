@@ -15,6 +15,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/economy/money.h"
 #include "game/economy/money_manager.h"
+#include "game/economy/unlockable.h"
 #include "game/register_game.h"
 #include "game/stations/bartender.h"
 #include "game/staff/worker_state_manager.h"
@@ -34,7 +35,8 @@ void BM_ClubFrameCarrying(benchmark::State& state) {
     engine.scenes().LoadFileNow("scenes/club.json");
     engine.StepFrames(2);
     Scene& scene = SceneManager::GetActiveScene();
-    for (const char* bar : {"Club/Bar/BarGreen/Station", "Club/Bar/BarBlue/Station"}) scene.FindByPath(bar)->SetActive(true);
+    for (const char* bar : {"Club/Bar/UnlockBarGreen", "Club/Bar/UnlockBarBlue"})
+        scene.FindByPath(bar)->GetComponent<Unlockable>()->SetUnlockCost(0);
     MoneyManager::instance->SetMoneyAmount(1000000);
     auto* player = Scene::FindObjectOfType<WorkerStateManager>();
     Bartender* red = scene.FindByPath("Club/Bar/BarRed/Station")->GetComponent<Bartender>();

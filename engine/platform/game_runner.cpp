@@ -74,6 +74,7 @@ bool RunFixed(Engine& engine, float seconds, Renderer* renderer, const std::stri
 // screenshot was asked for and not written.
 bool RunWindow(Engine& engine, Window& window, Renderer& renderer, const CommandLine& cl) {
     bool shotWritten = cl.screenshot.empty();
+    bool reachedEnd = false;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     std::vector<float> frameMs;
@@ -86,18 +87,23 @@ bool RunWindow(Engine& engine, Window& window, Renderer& renderer, const Command
         last = now;
         engine.Step(dt);
         const bool lastFrame = cl.seconds && engine.time().time >= static_cast<double>(*cl.seconds);
-        if (lastFrame) shotWritten = SaveScreenshot(&renderer, cl.screenshot);
+        if (lastFrame) {
+            reachedEnd = true;
+            shotWritten = SaveScreenshot(&renderer, cl.screenshot);
+        }
         window.context().SwapBuffers();
         frameMs.push_back(std::chrono::duration<float, std::milli>(Clock::now() - now).count());
         drawCalls = renderer.stats().drawCalls;
         if (lastFrame) break;
     }
+    // The shot is taken at the frame that reaches --seconds; a run that ends earlier has none.
+    if (!reachedEnd && !cl.screenshot.empty())
+        std::fprintf(stderr, "error: no screenshot written to %s: %s\n", cl.screenshot.c_str(),
+                     cl.seconds ? "the run ended first" : "in a window it needs --seconds");
     if (frameMs.empty()) return shotWritten;
     std::sort(frameMs.begin(), frameMs.end());
     Debug::Log(Format("{0} frames at {1}x{2}: median frame {3:F2} ms, {4} draw calls in the last frame", frameMs.size(),
                       window.drawableWidth(), window.drawableHeight(), frameMs[frameMs.size() / 2], drawCalls));
-    if (!shotWritten && !cl.screenshot.empty() && !cl.seconds)
-        std::fprintf(stderr, "error: the window closed before --seconds was reached; no screenshot written\n");
     return shotWritten;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/content/enum_names.h"
 #include "engine/core/behaviour.h"
 #include "game/customers/leisure_states.h"
+#include "game/frame/run_time_fields.h"
 
 namespace bassline {
 
@@ -20,9 +21,16 @@ public:
     // The state a customer enters on arrival here.
     CustomerBaseState& GetActionState();
 
+    // A spot that goes away takes its states with it: its customer leaves first.
+    void OnDestroy() override;
+
     template <class V>
     void Visit(V& v) {
         v("eActionType", eActionType);
+        if constexpr (kWritesRunTimeFields<V>) {
+            v("customerSettleState", customerSettleState);
+            v("customerDanceState", customerDanceState);
+        }
     }
 
 private:

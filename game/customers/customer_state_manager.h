@@ -132,13 +132,20 @@ public:
             v("playerWorkerStateManager", playerWorkerStateManager);
             v("currentBeverage", currentBeverage);
             v("chosenModel", chosenModel);
-            v("orderElapsedTime", customerOrderState.elapsedTime);
-            v("orderCounter", customerOrderState.orderCounter);
-            v("elapsedPlayerTouchTime", customerOrderState.elapsedPlayerTouchTime);
-            v("satisfactionElapsedTime", customerSatisfactionState.elapsedTime);
             v("lifeCount", lifeCount_);
-            v("tmHangAroundState", tmHangAroundState);
+            v("customerQueueState", customerQueueState);
+            v("customerIdleState", customerIdleState);
+            v("customerGoToActionState", customerGoToActionState);
+            v("customerSettleState", customerSettleState);
+            v("customerDanceState", customerDanceState);
+            v("customerOrderState", customerOrderState);
+            v("customerLeaveState", customerLeaveState);
+            v("customerSatisfactionState", customerSatisfactionState);
+            v("customerDismissState", customerDismissState);
             v("tmSearchForCustomerState", tmSearchForCustomerState);
+            v("tmHangAroundState", tmHangAroundState);
+            v("tmGoToHangArroundState", tmGoToHangArroundState);
+            v("tmGoToVomitSpotState", tmGoToVomitSpotState);
             v("tmVomitState", tmVomitState);
             v("tmParalyseState", tmParalyseState);
         }

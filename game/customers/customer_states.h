@@ -12,6 +12,10 @@ class CustomerIdleState : public CustomerBaseState {
 public:
     void EnterState(CustomerStateManager& customer) override;
     const char* Name() const override { return "CustomerIdleState"; }
+    template <class V>
+    void Visit(V& v) {
+        VisitName(v);
+    }
 };
 
 // Walks to `currentTarget` (a queue slot) and idles once close.
@@ -20,6 +24,10 @@ public:
     void EnterState(CustomerStateManager& customer) override;
     void UpdateState(CustomerStateManager& customer) override;
     const char* Name() const override { return "CustomerQueueState"; }
+    template <class V>
+    void Visit(V& v) {
+        VisitName(v);
+    }
 };
 
 // Orders the drink of a random active bar counter and waits 12 s for it.
@@ -32,6 +40,14 @@ public:
     void EnterState(CustomerStateManager& customer) override;
     void UpdateState(CustomerStateManager& customer) override;
     const char* Name() const override { return "CustomerOrderState"; }
+    template <class V>
+    void Visit(V& v) {
+        VisitName(v);
+        v("elapsedTime", elapsedTime);
+        v("orderCounter", orderCounter);
+        v("elapsedPlayerTouchTime", elapsedPlayerTouchTime);
+        v("hasOrdered", hasOrdered);
+    }
 
     // The particle slot that shows an order of `orderType`.
     static int GetParticleTypeValue(EOrderType orderType);
@@ -53,6 +69,11 @@ public:
     void EnterState(CustomerStateManager& customer) override;
     void UpdateState(CustomerStateManager& customer) override;
     const char* Name() const override { return "CustomerSatisfactionState"; }
+    template <class V>
+    void Visit(V& v) {
+        VisitName(v);
+        v("elapsedTime", elapsedTime);
+    }
 
     static void ThrowMoney(CustomerStateManager& customer);
 };
@@ -63,6 +84,10 @@ public:
     void EnterState(CustomerStateManager& customer) override;
     void UpdateState(CustomerStateManager& customer) override;
     const char* Name() const override { return "CustomerLeaveState"; }
+    template <class V>
+    void Visit(V& v) {
+        VisitName(v);
+    }
 };
 
 // Runs from fresh vomit; throws no money.
@@ -71,6 +96,10 @@ public:
     void EnterState(CustomerStateManager& customer) override;
     void UpdateState(CustomerStateManager& customer) override;
     const char* Name() const override { return "CustomerDismissState"; }
+    template <class V>
+    void Visit(V& v) {
+        VisitName(v);
+    }
 };
 
 }  // namespace bassline

@@ -12,6 +12,10 @@ class CustomerGoToAction : public CustomerBaseState {
 public:
     void EnterState(CustomerStateManager& customer) override;
     const char* Name() const override { return "CustomerGoToAction"; }
+    template <class V>
+    void Visit(V& v) {
+        VisitName(v);
+    }
 
 private:
     Routine CheckDistance(CustomerStateManager* customer);
@@ -25,6 +29,11 @@ public:
     void EnterState(CustomerStateManager& customer) override;
     void UpdateState(CustomerStateManager& customer) override;
     const char* Name() const override { return "CustomerSettleState"; }
+    template <class V>
+    void Visit(V& v) {
+        VisitName(v);
+        v("elapsedTime", elapsedTime);
+    }
 
     static Routine CO_SmoothSeating(CustomerStateManager* customer);
 };
@@ -36,6 +45,11 @@ public:
 
     void EnterState(CustomerStateManager& customer) override;
     const char* Name() const override { return "CustomerDanceState"; }
+    template <class V>
+    void Visit(V& v) {
+        VisitName(v);
+        v("orderCounter", orderCounter);
+    }
 
     static Routine RotateCustomer(CustomerStateManager* customer);
     Routine MusicController(CustomerStateManager* customer);

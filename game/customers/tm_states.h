@@ -19,6 +19,7 @@ public:
 
     template <class V>
     void Visit(V& v) {
+        VisitName(v);
         v("hangAroundCounter", hangAroundCounter);
     }
 };
@@ -28,6 +29,10 @@ class TMGoToHangArroundState : public CustomerBaseState {
 public:
     void EnterState(CustomerStateManager& customer) override;
     const char* Name() const override { return "TMGoToHangArroundState"; }
+    template <class V>
+    void Visit(V& v) {
+        VisitName(v);
+    }
 
 private:
     Routine CheckDistance(CustomerStateManager* customer);
@@ -47,6 +52,7 @@ public:
 
     template <class V>
     void Visit(V& v) {
+        VisitName(v);
         v("canBeTaken", canBeTaken);
         v("isTaken", isTaken);
         v("reTakeCooldown", reTakeCooldown);
@@ -60,6 +66,10 @@ public:
 
     void EnterState(CustomerStateManager& customer) override;
     const char* Name() const override { return "TMGoToVomitSpotState"; }
+    template <class V>
+    void Visit(V& v) {
+        VisitName(v);
+    }
 
 private:
     Routine CheckDistance(CustomerStateManager* customer);
@@ -77,6 +87,7 @@ public:
 
     template <class V>
     void Visit(V& v) {
+        VisitName(v);
         v("elapsedTime", elapsedTime);
         v("isVomitted", isVomitted);
     }
@@ -94,6 +105,7 @@ public:
 
     template <class V>
     void Visit(V& v) {
+        VisitName(v);
         v("elapsedTime", elapsedTime);
     }
 };

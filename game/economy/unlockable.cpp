@@ -63,6 +63,8 @@ void Unlockable::Awake() {
 }
 
 void Unlockable::Start() {
+    // Objects after this one in the scene file are not awake yet on creation.
+    if (!playerMovement) playerMovement = Scene::FindObjectOfType<PlayerMovement>();
     if (unlockableUI) unlockableUI->SetMoneyToWorldCanvas(unlockCost);
     ShowProgress();
     if (playerMovement) agent = playerMovement->gameObject()->GetComponent<NavMeshAgent>();

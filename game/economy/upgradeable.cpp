@@ -39,6 +39,8 @@ void Upgradeable::Awake() {
 }
 
 void Upgradeable::Start() {
+    // Objects after this one in the scene file are not awake yet on creation.
+    if (!playerMovement) playerMovement = Scene::FindObjectOfType<PlayerMovement>();
     // A kept remaining price is the part of the next level not yet paid; the stats steps below
     // price the level in full, so it is put back after them.
     const int32_t unpaid = moneyCost;

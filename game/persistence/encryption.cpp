@@ -230,7 +230,8 @@ void Encryption::EncryptFile(const std::filesystem::path& inFile, const std::fil
         Encrypt(in, length, out, password);
         CloseWritten(out, partial);
         // On the disk before it replaces the old save, so a power cut leaves one whole file.
-        SyncFileToDisk(partial);
+        if (!SyncFileToDisk(partial))
+            throw std::system_error(errno ? errno : EIO, std::generic_category(), "cannot flush " + partial.string());
         std::filesystem::rename(partial, outFile);
         SyncDirectoryToDisk(outFile.parent_path());
     } catch (...) {

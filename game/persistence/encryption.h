@@ -27,7 +27,8 @@ public:
 
     // Writes the container of the whole of `inFile`. The container is written next to
     // `outFile` (as `outFile`.partial), flushed to the disk and renamed over it once complete,
-    // so an older save stays whole until then, even when the process is killed.
+    // so an older save stays whole until then, even when the process is killed; a failed flush
+    // throws std::system_error and leaves the older save.
     static void EncryptFile(const std::filesystem::path& inFile, const std::filesystem::path& outFile,
                             std::string_view password);
     // Writes the payload to `outFile` as it decrypts, then checks it: after a failed check

@@ -120,9 +120,14 @@ std::vector<EOrderType> WorkerStateManager::StackedKinds() const {
     return kinds;
 }
 
-Ref<GameObject> WorkerStateManager::TargetCustomerObject() const {
-    const CustomerStateManager* customer = targetCustomer.get();
+Ref<GameObject> WorkerStateManager::ObjectOf(const Ref<CustomerStateManager>& customer) {
     return customer ? Ref<GameObject>(customer->gameObject()) : Ref<GameObject>();
+}
+
+std::vector<ServeOrderEntry> WorkerStateManager::ServeListEntries() const {
+    std::vector<ServeOrderEntry> entries;
+    for (const ServeOrder& order : serveList) entries.push_back({ObjectOf(order.customer), order.orderType});
+    return entries;
 }
 
 float WorkerStateManager::AgentSpeed() const { return Agent() ? Agent()->speed() : 0.0f; }

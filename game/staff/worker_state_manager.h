@@ -29,6 +29,18 @@ struct ServeOrder {
     EOrderType orderType = EOrderType::empty;
 };
 
+// An accepted order as the state dump shows it (the customer by its object's path).
+struct ServeOrderEntry {
+    Ref<GameObject> customer;
+    EOrderType orderType = EOrderType::empty;
+
+    template <class V>
+    void Visit(V& v) {
+        v("customer", customer);
+        v("orderType", orderType);
+    }
+};
+
 class WorkerStateManager : public Behaviour {
 public:
     WorkerBaseState* currentState = nullptr;
@@ -81,8 +93,6 @@ public:
     void RemoveAllBeverages();
     std::vector<Vector3> GetStackPositions() const;
 
-    // The scene object of `targetCustomer`, for the state dump.
-    Ref<GameObject> TargetCustomerObject() const;
     // The kinds on the stack, bottom first.
     std::vector<EOrderType> StackedKinds() const;
 
@@ -102,9 +112,13 @@ public:
             v("previousState", previous);
             v("playerMovement", playerMovement);
             v("targetBartender", targetBartender);
-            Ref<GameObject> target = TargetCustomerObject();
+            Ref<GameObject> target = ObjectOf(targetCustomer);
+            Ref<GameObject> customer = ObjectOf(currentCustomer);
+            std::vector<ServeOrderEntry> orders = ServeListEntries();
             v("targetCustomer", target);
             v("currentBeverage", currentBeverage);
+            v("currentCustomer", customer);
+            v("serveList", orders);
             v("stackedBeverages", stackedBeverages);
             v("stackedKinds", kinds);
             v("currentStackIndex", currentStackIndex);
@@ -115,6 +129,8 @@ public:
     void Validate(const FieldReader& reader) const override;
 
 private:
+    static Ref<GameObject> ObjectOf(const Ref<CustomerStateManager>& customer);
+    std::vector<ServeOrderEntry> ServeListEntries() const;
     void BindAgentAndAnimation();
     float AgentSpeed() const;
 

@@ -43,6 +43,8 @@ bool IsRecord(const Ref<BeverageItem>& item) { return item && item->orderType ==
 
 bool DJSet::IsMusicOn() { return CustomerManager::instance && CustomerManager::instance->IsMusicOn; }
 
+bool DJSet::IsMusicPlaying() const { return music && music->isPlaying(); }
+
 void DJSet::SetMusicFlag(bool on) {
     if (CustomerManager* customers = CustomerManager::instance.get()) customers->IsMusicOn = on;
 }
@@ -196,20 +198,19 @@ Routine DJSet::DanceFloorAnimation() {
 }
 
 Routine DJSet::CO_MovingParticle() {
-    ParticleSystem* light = musicOnParticles.empty() ? nullptr : musicOnParticles.front().get();
+    const Ref<ParticleSystem> light = musicOnParticles.empty() ? Ref<ParticleSystem>() : musicOnParticles.front();
     if (!light || !ballParticleTransform) co_return;  // nothing to send travelling
-    Transform* moving = light->transform();
-    const Vector3 start = moving->position();
+    const Vector3 start = light->transform()->position();
     const Vector3 end = ballParticleTransform->position();
     float elapsed = 0;
     while (elapsed < kLightTravel) {
         elapsed += Time::deltaTime();
-        moving->SetPosition(start + (end - start) * std::clamp(elapsed / kLightTravel, 0.0f, 1.0f));
+        light->transform()->SetPosition(start + (end - start) * std::clamp(elapsed / kLightTravel, 0.0f, 1.0f));
         co_await NextFrame();
-        if (!light->gameObject() || !moving) co_return;
+        if (!light) co_return;  // the effect went away with its object
     }
     light->Stop();
-    moving->SetPosition(start);
+    light->transform()->SetPosition(start);
     if (IsMusicOn()) light->Play();
     StartCoroutine(CO_MovingParticle());
 }

@@ -53,6 +53,8 @@ public:
 
     // Whether the music flag the dancers read is up.
     static bool IsMusicOn();
+    // Whether the club music is playing in the mixer (muted or not).
+    bool IsMusicPlaying() const;
 
     template <class V>
     void Visit(V& v) {
@@ -82,6 +84,8 @@ public:
             v("activeRecord", activeRecord);
             v("isMusicStopped", isMusicStopped);
             v("isChanged", isChanged);
+            bool musicPlaying = IsMusicPlaying();
+            v("musicPlaying", musicPlaying);
         }
     }
     void Validate(const FieldReader& reader) const override;

@@ -40,6 +40,31 @@ TEST(PreferenceStore, ADamagedFileIsSetAsideAndDefaultsAreUsed) {
     }
 }
 
+// A value an int cannot hold would be cut to another (4294967296 to 0): it reads as absent,
+// with a warning, and the rest of the file is kept.
+TEST(PreferenceStore, AValueBeyondAnIntReadsAsAbsent) {
+    for (const char* value : {"4294967296", "-2147483649", "18446744073709551615"}) {
+        test::ScratchDir dir;
+        const auto file = dir / "preferences.json";
+        std::ofstream(file) << R"({"Music": 0, "CurrentLevel": )" << value << "}";
+        PreferenceStore store(file);
+        Debug::Capture capture;
+        EXPECT_EQ(store.GetInt("CurrentLevel", 1), 1) << value;
+        EXPECT_FALSE(store.HasKey("CurrentLevel")) << value;
+        EXPECT_EQ(store.GetInt("Music", 1), 0) << value;
+        EXPECT_EQ(capture.Count(LogLevel::Warning), 1) << value;
+        EXPECT_TRUE(capture.Contains("\"CurrentLevel\"", LogLevel::Warning)) << value;
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged-1")) << "not damage of the whole file";
+    }
+    {
+        test::ScratchDir dir;
+        std::ofstream(dir / "preferences.json") << R"({"CurrentLevel": 2147483647, "Low": -2147483648})";
+        PreferenceStore store(dir / "preferences.json");
+        EXPECT_EQ(store.GetInt("CurrentLevel"), 2147483647);
+        EXPECT_EQ(store.GetInt("Low"), -2147483648);
+    }
+}
+
 TEST(FileIo, AtomicWriteReplacesWholeFilesAndLeavesNoTemporary) {
     test::ScratchDir dir;
     const auto file = dir / "sub" / "state.json";

@@ -17,6 +17,7 @@
 #include "game/customers/spot_manager.h"
 #include "game/economy/money.h"
 #include "game/economy/money_manager.h"
+#include "game/economy/unlockable.h"
 #include "game/frame/constant_container.h"
 #include "game/frame/pool_manager.h"
 #include "game/stations/bartender.h"
@@ -41,6 +42,7 @@ protected:
         ASSERT_TRUE(manager && spots && booth && player && money);
         manager->customerSpawnInterval = kHeldBack;
         booth->welcomeInterval = kHeldBack;
+        OpenTheClub();
         engine.Step(2);
     }
 
@@ -60,8 +62,22 @@ protected:
 
     static GameObject* Find(const std::string& path) { return SceneManager::GetActiveScene().FindByPath(path); }
     static Transform* Spot(const std::string& path) { return Find(path)->transform(); }
-    static Transform* Seat() { return Spot("Club/Tables/Table1/SitPointL"); }
-    static Transform* DancePlace() { return Spot("Club/DanceFloor/DanceSpots/DanceSpot0"); }
+    static Transform* Seat() { return Spot("Club/Tables/UnlockTable1/Table1/SitPointL"); }
+    static Transform* DancePlace() { return Spot("Club/UnlockDanceFloor/DanceFloor/DanceSpots/DanceSpot0"); }
+    // Table n's object, under its pad.
+    static std::string Table(int n) {
+        const std::string name = "Table" + std::to_string(n);
+        return "Club/Tables/Unlock" + name + "/" + name;
+    }
+    // Every table and the dance floor bought (before the first frame); the green and blue bars,
+    // the lounge and the staff are left for sale.
+    static void OpenTheClub() {
+        for (const char* part : {"Club/Tables/UnlockTable1", "Club/Tables/UnlockTable2", "Club/Tables/UnlockTable3",
+                                 "Club/UnlockDanceFloor"})
+            Find(part)->GetComponent<Unlockable>()->attachedUnlockType = EUnlockType::Unlocked;
+    }
+    // Buys the bar "BarGreen" or "BarBlue" now, as its pad does.
+    static void BuyBar(const std::string& name) { Find("Club/Bar/Unlock" + name)->GetComponent<Unlockable>()->SetUnlockCost(0); }
 
     // A customer from the pool sent to `spot` as the flow would send it, standing next to it.
     CustomerStateManager* SendTo(Transform* spot, ECustomerType type = ECustomerType::standard) {

@@ -228,7 +228,7 @@ TEST_F(CustomerAgent, DismissedWhileOrderingLeavesTheOrderListFleesAndCanOrderAg
     engine.StepSeconds(15.1f);
     ASSERT_FALSE(customer->gameObject()->activeSelf());
     EXPECT_EQ(CountMoneyPickups(), 0);
-    CustomerStateManager* again = Ordering(Spot("Club/Tables/Table3/SitPointR"));
+    CustomerStateManager* again = Ordering(Spot(Table(3) + "/SitPointR"));
     EXPECT_EQ(again, customer) << "the same object from the pool";
     EXPECT_TRUE(manager->activeSearchs.Contains(customer));
 }

@@ -150,9 +150,9 @@ TEST_F(CustomerFlow, DeveloperKeysAdmitACustomerAndStartATroublemakerSpawner) {
 TEST_F(CustomerFlow, BuyingAtACounterTakesTheFirstPendingOrderOfItsKind) {
     PlayerAway();
     CustomerStateManager* first = Ordering(Seat());
-    CustomerStateManager* second = Ordering(Spot("Club/Tables/Table3/SitPointR"));
+    CustomerStateManager* second = Ordering(Spot(Table(3) + "/SitPointR"));
     manager->activeSearchs.Set(second, EOrderType::green);  // as if it wanted green
-    CustomerStateManager* third = Ordering(Spot("Club/Tables/Table0/SitPointL"));
+    CustomerStateManager* third = Ordering(Spot(Table(0) + "/SitPointL"));
     ASSERT_EQ(manager->activeSearchs.size(), 3u);
     money->SetMoneyAmount(100);
     auto* red = Find("Club/Bar/BarRed/Station")->GetComponent<Bartender>();

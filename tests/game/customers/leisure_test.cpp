@@ -100,9 +100,9 @@ TEST_F(Leisure, ACustomerThatLeftUnservedDancesLaterForTheMoneyOfItsOldOrder) {
 }
 
 TEST_F(Leisure, ACustomerThatCannotReachItsSpotIsMovedThereWithAWarning) {
-    // A place in the VIP lounge, whose floor customers may not walk.
-    GameObject* place = GameObject::Create("LoungePlace");
-    place->transform()->SetPosition({-10.15f, 0.15f, 12.25f});
+    // A place behind the back wall, where no floor leads.
+    GameObject* place = GameObject::Create("BehindTheWall");
+    place->transform()->SetPosition({0, 0, 17.5f});
     place->AddComponent<ActionSpot>()->eActionType = ActionSpot::EActionType::table;
     spots->AddActionSpot(place->transform());
     Debug::Capture log;
@@ -115,6 +115,18 @@ TEST_F(Leisure, ACustomerThatCannotReachItsSpotIsMovedThereWithAWarning) {
     engine.StepSeconds(20.0f);
     EXPECT_EQ(customer->currentState, &customer->customerOrderState);
     EXPECT_TRUE(log.Contains("was stuck on its way to", LogLevel::Warning));
+}
+
+TEST_F(Leisure, ASpotThatGoesAwaySendsItsCustomerHome) {
+    for (Transform* spot : {DancePlace(), Seat()}) {
+        CustomerStateManager* customer = SendTo(spot);
+        engine.Step(2);
+        Destroy(spot->gameObject());
+        engine.Step();
+        EXPECT_EQ(customer->currentState, &customer->customerLeaveState);
+        EXPECT_EQ(customer->targetState, nullptr);
+        engine.StepSeconds(10.0f);  // its routines were stopped: nothing runs on the freed states
+    }
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ TEST_F(Spots, OnlyActiveCountersAreChosenAndAnOrderWaitsForOne) {
     EXPECT_EQ(customer->currentState, &customer->customerOrderState);
     EXPECT_FALSE(customer->customerOrderState.hasOrdered) << "no open counter: asks again each frame";
     EXPECT_FALSE(manager->activeSearchs.Contains(customer));
+    BuyBar("BarBlue");
     spots->bartenders[2]->gameObject()->SetActive(true);  // blue opens
     engine.Step(2);
     EXPECT_EQ(customer->orderType, EOrderType::blue);

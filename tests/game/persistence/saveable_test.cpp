@@ -196,6 +196,19 @@ TEST_F(SaveableTest, AFailedWriteStepLeavesTheOldSave) {
     EXPECT_EQ(coins.Amount(), 4);
 }
 
+// A container whose bytes cannot be flushed to the disk (its partial file leads to /dev/null,
+// which refuses fsync) never replaces the save: the save fails and the old one stays.
+TEST_F(SaveableTest, AFailedFlushLeavesTheOldSave) {
+    Resource& coins = Asset<Resource>("Coins");
+    coins.SetAmount(4);
+    const Bytes old = test::ReadBytes(SaveFileOf("Coins"));
+    std::filesystem::create_symlink("/dev/null", Partial("Coins"));
+    EXPECT_THROW(coins.Save([](BinaryWriter& w) { w.Write(std::int32_t{9}); }), std::system_error);
+    EXPECT_FALSE(std::filesystem::is_symlink(SaveFileOf("Coins")));
+    EXPECT_EQ(test::ReadBytes(SaveFileOf("Coins")), old);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Partial("Coins"))));
+}
+
 TEST_F(SaveableTest, ThePassPhraseIsNeverLogged) {
     Debug::Capture log;
     PlantSave("Gems", Int32Bytes(1), "Another-Pass-Phrase-Of-Forty-Four-Characters");

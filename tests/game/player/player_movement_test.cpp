@@ -126,7 +126,7 @@ TEST_F(PlayerInClub, WallsCountersAndTheLockedLoungeStopThePlayer) {
     };
     const float backWall = scene.FindByPath("Club/Walls/Back")->transform()->position().z - 0.2f;
     const Vector3 redBar = scene.FindByPath("Club/Bar/BarRed")->transform()->position();
-    const Vector3 lounge = scene.FindByPath("Club/VipLounge")->transform()->position();
+    const Vector3 lounge = scene.FindByPath("Club/UnlockVipLounge/VipLounge")->transform()->position();
     const float loungeFront = lounge.z - 3.75f;
     const Case cases[] = {
         {"left wall", {-9, 0, -8}, {-200, 0}, 0, -13.0f, false},

@@ -21,14 +21,14 @@ protected:
         ClubWithCustomers::SetUp();
         PlayerAway();
         red = Find("Club/Bar/BarRed/Station")->GetComponent<Bartender>();
-        green = Find("Club/Bar/BarGreen/Station")->GetComponent<Bartender>();
-        blue = Find("Club/Bar/BarBlue/Station")->GetComponent<Bartender>();
+        green = Find("Club/Bar/UnlockBarGreen/BarGreen/Station")->GetComponent<Bartender>();
+        blue = Find("Club/Bar/UnlockBarBlue/BarBlue/Station")->GetComponent<Bartender>();
         ASSERT_TRUE(red && green && blue);
     }
 
     // The club's own waiter, hired now.
     WorkerStateManager* HireWaiter() {
-        GameObject* waiter = Find("Club/Staff/Waiter");
+        GameObject* waiter = Find("Club/Staff/UnlockWaiter/Waiter");
         waiter->SetActive(true);
         return waiter->GetComponent<WorkerStateManager>();
     }
@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(done()) << "not reached in " << limit << " s";
     }
     static Transform* TableSeat(int table, char side) {
-        return Spot(std::string("Club/Tables/Table") + std::to_string(table) + "/SitPoint" + side);
+        return Spot(Table(table) + "/SitPoint" + side);
     }
 
     Bartender* red = nullptr;
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(Waiters, ServeTheRedOrderAndWithNoGreenDrinkGoBackAndThrowTheRestAway) {
-    blue->gameObject()->SetActive(true);
+    BuyBar("BarBlue");
     engine.StepSeconds(4.0f);  // the red and blue counters fill up; the green one stays closed and empty
     ASSERT_GE(red->spawnedBeverages.size(), 2u);
     ASSERT_GE(blue->spawnedBeverages.size(), 2u);
@@ -174,6 +174,24 @@ TEST_F(Waiters, TwoWaitersNeverClaimTheSameCustomer) {
     EXPECT_TRUE(allServed());
     EXPECT_GT(bothWalking, 0) << "the two were out at the same time";
     for (const auto& [customer, by] : claims) EXPECT_EQ(by.size(), 1u) << "claimed by one waiter only";
+}
+
+TEST_F(Waiters, AWaiterThatCannotReachItsCustomerGivesUpAfterAboutAHundredSeconds) {
+    engine.StepSeconds(4.0f);
+    CustomerStateManager* customer = Ordering(TableSeat(3, 'L'));
+    WorkerStateManager* waiter = HireWaiter();
+    StepUntil([&] { return State(waiter) == "WorkerGoToCustomerState"; });
+    const float speed = waiter->Agent()->speed();
+    waiter->Agent()->SetSpeed(0);  // stuck where it stands
+    const float setOff = Time::time();
+    StepUntil([&] { return State(waiter) != "WorkerGoToCustomerState"; }, 120);
+    EXPECT_NEAR(Time::time() - setOff, 100.0f, 0.2f);
+    EXPECT_EQ(State(waiter), "WorkerGoToIdleState");
+    EXPECT_FALSE(manager->activeSearchs.Contains(customer)) << "the claim is not given back";
+    EXPECT_FALSE(waiter->stackedBeverages.empty()) << "nothing is dropped on the way";
+    waiter->Agent()->SetSpeed(speed);
+    StepUntil([&] { return State(waiter) == "WorkerNPCSearchState"; });
+    EXPECT_TRUE(waiter->stackedBeverages.empty());
 }
 
 }  // namespace

@@ -175,5 +175,28 @@ TEST_F(DJBooth, UpgradesAddPlacesAndLengthenTheNextRecordNotTheOneThatPlays) {
     EXPECT_NEAR(second, 2.5f + 0.1f, 1.5f / 60) << "the next one plays the new time";
 }
 
+TEST_F(DJBooth, TheTravellingLightCrossesToTheBallEverySecondAndShinesOnlyWithMusic) {
+    ParticleSystem* comet = booth->musicOnParticles.front().get();
+    const Vector3 end = booth->ballParticleTransform->position();
+    // Somewhere in its trip now; find the start of the next one.
+    float last = glm::distance(comet->transform()->position(), end);
+    for (int frame = 0; frame < 120 && glm::distance(comet->transform()->position(), end) <= last + 0.5f; ++frame) {
+        last = glm::distance(comet->transform()->position(), end);
+        engine.Step();
+    }
+    const Vector3 start = comet->transform()->position();
+    ASSERT_GT(glm::distance(start, end), 1.0f) << "back at the booth";
+    engine.StepSeconds(0.5f);
+    EXPECT_NEAR(glm::distance(comet->transform()->position(), glm::mix(start, end, 0.5f)), 0.0f, 0.15f) << "halfway at 0.5 s";
+    EXPECT_FALSE(comet->isPlaying()) << "dark while the club is silent";
+
+    GiveRecords(1);
+    PlayerAtBooth();
+    engine.StepSeconds(1.5f);
+    EXPECT_TRUE(MusicOn());
+    engine.StepSeconds(1.0f);
+    EXPECT_TRUE(comet->isPlaying()) << "each trip starts lit while the music plays";
+}
+
 }  // namespace
 }  // namespace bassline
