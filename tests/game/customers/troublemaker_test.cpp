@@ -42,8 +42,8 @@ TEST_F(Troublemakers, DrinkThreeTimesThenVomitBesideSeatedCustomersWhoFleeWithin
                              [](const LogLine& line) { return line.text.find("drinks at a hang-around point") != std::string::npos; });
     };
     std::vector<CustomerStateManager*> seated;
-    const std::vector<Transform*> seats = {Spot("Club/Tables/Table0/SitPointL"), Spot("Club/Tables/Table0/SitPointR"),
-                                           Spot("Club/Tables/Table3/SitPointR")};
+    const std::vector<Transform*> seats = {Spot(Table(0) + "/SitPointL"), Spot(Table(0) + "/SitPointR"),
+                                           Spot(Table(3) + "/SitPointR")};
     ASSERT_TRUE(StepUntil(
         [&] {
             if (drinks() == 3 && seated.empty()) {
@@ -106,10 +106,10 @@ TEST_F(Troublemakers, DrinkThreeTimesThenVomitBesideSeatedCustomersWhoFleeWithin
 }
 
 TEST_F(Troublemakers, VomitSendsEverySpotHolderInReachRunningOnceThenDriesUp) {
-    Transform* near1 = Spot("Club/Tables/Table1/SitPointL");
-    Transform* near2 = Spot("Club/Tables/Table1/SitPointR");
-    Transform* walkingTo = Spot("Club/Tables/Table3/SitPointL");
-    Transform* far = Spot("Club/Tables/Table0/SitPointL");
+    Transform* near1 = Spot(Table(1) + "/SitPointL");
+    Transform* near2 = Spot(Table(1) + "/SitPointR");
+    Transform* walkingTo = Spot(Table(3) + "/SitPointL");
+    Transform* far = Spot(Table(0) + "/SitPointL");
     CustomerStateManager* a = SendTo(near1);
     CustomerStateManager* b = SendTo(near2);
     CustomerStateManager* c = SendTo(far);

@@ -2,6 +2,8 @@
 // troublemaker, the player catching it first, and an exit too far from the throw point.
 #include <gtest/gtest.h>
 
+#include "game/customers/tm_spawner_starter.h"
+#include "game/economy/unlockable.h"
 #include "tests/game/customers/trouble_fixture.h"
 
 namespace bassline {
@@ -101,6 +103,39 @@ TEST_F(Bodyguards, AnExitTooFarFromTheThrowPointLeavesTheTroublemakerToBreakFree
     EXPECT_EQ(tm->currentState, &tm->tmGoToVomitSpotState) << "free, it goes vomiting again";
     EXPECT_EQ(manager->activeTM.size(), 1u);
     EXPECT_TRUE(StepUntil([&] { return State(guard) == "BGGoToTM"; }, 25)) << "and the bodyguard comes for it again";
+}
+
+}  // namespace
+}  // namespace bassline
+
+namespace bassline {
+namespace {
+
+// The club's own post: troublemakers start coming when it goes on sale; once bought, its
+// bodyguard deals with them.
+TEST_F(Bodyguards, TheClubsPostBringsTroublemakersWhenForSaleAndItsBodyguardOnceBought) {
+    auto* post = Find("Club/Staff/UnlockBodyguardPost")->GetComponent<Unlockable>();
+    auto* starter = Find("CustomerFlow")->GetComponent<TMSpawnerStarter>();
+    ASSERT_TRUE(post && starter);
+    engine.StepSeconds(15);
+    EXPECT_FALSE(starter->hasStarted);
+    EXPECT_TRUE(manager->activeTM.empty()) << "none while the post is locked";
+
+    post->SetAttachedUnlockType(EUnlockType::Unlockable);
+    engine.Step();
+    EXPECT_TRUE(starter->hasStarted);
+    ASSERT_TRUE(StepUntil([&] { return !manager->activeTM.empty(); }, 12.1f));
+    CustomerStateManager* tm = manager->activeTM.front().get();
+
+    post->SetUnlockCost(0);  // bought
+    engine.Step(2);
+    auto* guard = Find("Club/Staff/UnlockBodyguardPost/BodyguardPost/Bodyguard")->GetComponent<WorkerStateManager>();
+    ASSERT_TRUE(guard->gameObject()->activeInHierarchy());
+    EXPECT_EQ(guard->workerType, EWorkerType::BODYGUARD);
+    EXPECT_EQ(State(guard), "BGSearchForTM");
+    ASSERT_TRUE(StepUntil([&] { return tm->currentState == &tm->customerLeaveState; }, 90)) << "led out by the bodyguard";
+    EXPECT_TRUE(StepUntil([&] { return manager->activeTM.size() == 1 && manager->activeTM.front().get() != tm; }, 35))
+        << "the one spawner brings the next";
 }
 
 }  // namespace
