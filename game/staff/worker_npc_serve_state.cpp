@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tweens.h"
 #include "game/customers/customer_state_manager.h"
 #include "game/stations/beverage_item.h"
 #include "game/staff/worker_state_manager.h"
@@ -38,6 +39,7 @@ void WorkerNPCServeState::Serve(WorkerStateManager& worker) {
             worker.stackedBeverages.erase(worker.stackedBeverages.begin() + static_cast<std::ptrdiff_t>(i));
             customer->currentBeverage = item->gameObject();
             item->transform()->SetParent(customer->transform(), true);
+            Tweens::Kill(item->transform());  // a jump onto the tray still under way would fight this one
             Tween::Jump(item->transform(), DrinkPlace(*customer), kJumpHeight, 1, kJumpDuration);
             worker.currentStackIndex -= 1;
             RePositionStack(worker);
@@ -52,7 +54,10 @@ void WorkerNPCServeState::Serve(WorkerStateManager& worker) {
 
 void WorkerNPCServeState::RePositionStack(WorkerStateManager& worker) {
     for (size_t slot = 0; slot < worker.stackedBeverages.size() && slot < worker.stackPositions.size(); ++slot)
-        if (BeverageItem* item = worker.stackedBeverages[slot].get()) item->transform()->SetLocalPosition(worker.stackPositions[slot]);
+        if (BeverageItem* item = worker.stackedBeverages[slot].get()) {
+            Tweens::Kill(item->transform());  // lands in its new slot, not the one it was jumping to
+            item->transform()->SetLocalPosition(worker.stackPositions[slot]);
+        }
 }
 
 }  // namespace bassline

@@ -82,7 +82,7 @@ TEST_F(CustomerAgent, TheServedDrinkLandsOnTheTableAndThePickupsPayThroughTheMul
     BeverageItem* blue = GiveDrink(EOrderType::blue);
     BeverageItem* red = GiveDrink(EOrderType::red);
     BeverageItem* top = GiveDrink(EOrderType::blue);
-    engine.StepSeconds(0.4f);  // the items land on the tray
+    // Served while the items are still jumping onto the tray.
     WarpPlayer(customer->transform()->position() + Vector3(0, 0, -1.5f));
     for (int i = 0; i < 30 && customer->currentState == &customer->customerOrderState; ++i) engine.Step();
     PlayerAway();  // before its pickups can be touched
@@ -92,8 +92,9 @@ TEST_F(CustomerAgent, TheServedDrinkLandsOnTheTableAndThePickupsPayThroughTheMul
     ASSERT_EQ(player->stackedBeverages.size(), 2u);
     EXPECT_EQ(player->currentStackIndex, 2);
     EXPECT_EQ(player->stackedBeverages[1].get(), top);
+    engine.StepSeconds(0.4f);
     EXPECT_NEAR(glm::distance(top->transform()->localPosition(), player->stackPositions[1]), 0.0f, 1e-4f)
-        << "the item above drops into the freed slot";
+        << "the item above drops into the freed slot, whatever jump it was in";
     EXPECT_NEAR(glm::distance(blue->transform()->localPosition(), player->stackPositions[0]), 0.0f, 1e-4f);
     EXPECT_EQ(UIManager::instance->beverageCounterTexts[static_cast<size_t>(UIManager::GetConvertedBeverageType(EOrderType::red))]->text,
               "0");
