@@ -1,8 +1,11 @@
 #pragma once
 // The price shown over an unlockable's pay pad, with a short pulse each time it changes, and a
 // bar that fills as the price is paid off.
+#include <string>
+
 #include "engine/core/behaviour.h"
 #include "engine/tween/tween.h"
+#include "game/frame/run_time_fields.h"
 
 namespace bassline {
 
@@ -24,10 +27,16 @@ public:
     template <class V>
     void Visit(V& v) {
         v("costText", costText);
+        if constexpr (kWritesRunTimeFields<V>) {
+            std::string pulse = PulseState();
+            v("t", pulse);
+        }
         v("progressFill", progressFill);
     }
 
 private:
+    // "playing", "done" or "none": the price pulse as the state dump shows it.
+    std::string PulseState() const { return t.IsPlaying() ? "playing" : t.IsActive() ? "done" : "none"; }
     Tween t;
 };
 

@@ -1,7 +1,10 @@
 #pragma once
 // The price of an upgrade point's next level, with a short pulse each time it changes.
+#include <string>
+
 #include "engine/core/behaviour.h"
 #include "engine/tween/tween.h"
+#include "game/frame/run_time_fields.h"
 
 namespace bassline {
 
@@ -18,9 +21,15 @@ public:
     template <class V>
     void Visit(V& v) {
         v("costText", costText);
+        if constexpr (kWritesRunTimeFields<V>) {
+            std::string pulse = PulseState();
+            v("t", pulse);
+        }
     }
 
 private:
+    // "playing", "done" or "none": the price pulse as the state dump shows it.
+    std::string PulseState() const { return t.IsPlaying() ? "playing" : t.IsActive() ? "done" : "none"; }
     Tween t;
 };
 
