@@ -274,7 +274,7 @@ void BM_CustomerClubPlainCrowd(benchmark::State& state) {
         query->findNearestPoly(&at.x, extents, crowd->getFilter(0), &ref, nearest);
         const int idx = crowd->addAgent(nearest, &params);
         if (idx < 0) continue;
-        const bool walking = !agent->isStopped() && agent->hasPath() && agent->remainingDistance() > 0.05f;
+        const bool walking = !agent->isStopped() && (agent->pathPending() || (agent->hasPath() && agent->remainingDistance() > 0.05f));
         if (!walking) continue;
         moveTo(idx, agent->destination());
         walkers.push_back(idx);

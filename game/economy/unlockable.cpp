@@ -63,7 +63,7 @@ void Unlockable::Awake() {
 }
 
 void Unlockable::Start() {
-    // Objects after this one in the scene file are not awake yet on creation.
+    // Objects after this one in the scene file are not active yet when it is created.
     if (!playerMovement) playerMovement = Scene::FindObjectOfType<PlayerMovement>();
     if (unlockableUI) unlockableUI->SetMoneyToWorldCanvas(unlockCost);
     ShowProgress();

@@ -39,7 +39,7 @@ void Upgradeable::Awake() {
 }
 
 void Upgradeable::Start() {
-    // Objects after this one in the scene file are not awake yet on creation.
+    // Objects after this one in the scene file are not active yet when it is created.
     if (!playerMovement) playerMovement = Scene::FindObjectOfType<PlayerMovement>();
     // A kept remaining price is the part of the next level not yet paid; the stats steps below
     // price the level in full, so it is put back after them.

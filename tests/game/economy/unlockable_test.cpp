@@ -54,6 +54,27 @@ TEST_P(PayingOff, StandingStillPaysInStepsOfThreeThenShowsTheThingAndOpensTheCha
 INSTANTIATE_TEST_SUITE_P(Prices, PayingOff,
                          ::testing::Values(PriceCase{9, 3, 91, 0}, PriceCase{10, 4, 88, -2}, PriceCase{3, 1, 97, 0}));
 
+TEST_F(Unlocking, EachStepFliesMoneyIntoThePadAndTheThingPunchesInWhenPaid) {
+    engine.Step();
+    Transform* payPoint = first->unlockPosition.get();
+    StandAt(PayPoint(*first));
+    engine.Step(2);
+    ASSERT_EQ(money->MoneyAmount(), 97);
+    ASSERT_GE(payPoint->childCount(), 1) << "a money stack flies under the pay point";
+    const Vector3 flying = payPoint->GetChild(0)->localPosition();
+    engine.Step(10);
+    EXPECT_LT(glm::distance(payPoint->GetChild(0)->localPosition(), Vector3(0, 0.5f, 0)),
+              glm::distance(flying, Vector3(0, 0.5f, 0)))
+        << "on its way to half a unit above the pad";
+
+    ASSERT_TRUE(StepUntil([&] { return first->isUnlocked; }, 5));
+    Transform* thing = first->mainParent->transform();
+    engine.Step(6);
+    EXPECT_GT(thing->localScale().x, 1.05f) << "the punch";
+    engine.StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(thing->localScale().x, 1.0f);
+}
+
 TEST_F(Unlocking, TheFillShowsThePartPaid) {
     first->unlockCost = 30;
     first->designedCost = 30;  // as if designed so (it is taken on creation)
