@@ -11,6 +11,7 @@
 #include "game/stations/beverage_item.h"
 #include "game/player/player_movement.h"
 #include "game/stations/ticket_master.h"
+#include "game/stations/trash_can.h"
 #include "game/staff/worker_state_manager.h"
 
 namespace bassline {
@@ -20,6 +21,7 @@ void RegisterStations(ComponentRegistry& registry) {
     registry.Add<Bartender>("Bartender");
     registry.Add<TicketMaster>("TicketMaster");
     registry.Add<DJSet>("DJSet");
+    registry.Add<TrashCan>("TrashCan");
 }
 
 }  // namespace bassline

@@ -139,7 +139,7 @@ TEST_F(CustomerFlow, DeveloperKeysAdmitACustomerAndStartATroublemakerSpawner) {
     ASSERT_EQ(manager->activeTM.size(), 1u);
     CustomerStateManager* tm = manager->activeTM[0].get();
     EXPECT_EQ(tm->eCustomerType, ECustomerType::troublemaker);
-    EXPECT_EQ(tm->currentState, &tm->tmHangAroundState);
+    EXPECT_EQ(tm->currentState, &tm->tmGoToHangArroundState) << "on its way to its first drink";
     EXPECT_EQ(tm->transform()->parent(), manager->transform());
     EXPECT_EQ(tm->chosenModel, 5);
     manager->maximumAllowedTM = 1;

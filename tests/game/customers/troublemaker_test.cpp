@@ -1,0 +1,291 @@
+// Troublemakers in the real club: the course from the spawner through three drinks to vomit
+// beside seated customers, the player leading one out, one held too long that breaks free, the
+// vomit itself, a small club where no spot lies far enough, and the trash can.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/core/debug.h"
+#include "game/customers/spot_manager.h"
+#include "game/player/player_movement.h"
+#include "game/stations/trash_can.h"
+#include "tests/game/customers/trouble_fixture.h"
+
+namespace bassline {
+namespace {
+
+class Troublemakers : public test::ClubWithTrouble {
+protected:
+    void SetUp() override {
+        ClubWithTrouble::SetUp();
+        PlayerAway();
+    }
+    static std::vector<Vomit*> Vomits() { return Scene::FindObjectsOfType<Vomit>(); }
+};
+
+TEST_F(Troublemakers, DrinkThreeTimesThenVomitBesideSeatedCustomersWhoFleeWithinReach) {
+    manager->StartTBSpawner();
+    ASSERT_TRUE(StepUntil([&] { return !manager->activeTM.empty(); }, 12.1f)) << "the spawner waits 5 to 12 s";
+    CustomerStateManager* tm = manager->activeTM.front().get();
+    engine.Step();
+    EXPECT_EQ(tm->eCustomerType, ECustomerType::troublemaker);
+    EXPECT_EQ(tm->chosenModel, 5) << "the troublemaker's own look";
+    EXPECT_EQ(tm->transform()->parent(), manager->transform());
+    EXPECT_FALSE(tm->tmSearchForCustomerState.canBeTaken) << "not before it starts making trouble";
+
+    // Three drinks at hang-around points; the customers sit down during the third.
+    Debug::Capture story;
+    auto drinks = [&] {
+        return std::count_if(story.lines().begin(), story.lines().end(),
+                             [](const LogLine& line) { return line.text.find("drinks at a hang-around point") != std::string::npos; });
+    };
+    std::vector<CustomerStateManager*> seated;
+    const std::vector<Transform*> seats = {Spot(Table(0) + "/SitPointL"), Spot(Table(0) + "/SitPointR"),
+                                           Spot(Table(3) + "/SitPointR")};
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (drinks() == 3 && seated.empty()) {
+                EXPECT_EQ(Animation(tm), "TmDrink");
+                const Vector3 at = tm->transform()->position();
+                const auto& points = spots->TMHangArroundTransforms;
+                EXPECT_TRUE(std::any_of(points.begin(), points.end(),
+                                        [&](const Ref<Transform>& p) { return glm::distance(p->position(), at) < 1.5f; }))
+                    << "drinks at a hang-around point";
+                for (Transform* seat : seats) seated.push_back(SendTo(seat));
+            }
+            return tm->currentState == &tm->tmGoToVomitSpotState;
+        },
+        90));
+    EXPECT_EQ(drinks(), 3);
+    EXPECT_EQ(tm->tmHangAroundState.hangAroundCounter, 0) << "the series is over";
+    EXPECT_TRUE(tm->tmSearchForCustomerState.canBeTaken);
+    EXPECT_FLOAT_EQ(tm->Agent()->speed(), 2.0f);
+    engine.Step();
+    EXPECT_EQ(Animation(tm), "DrunkWalk");
+
+    // Three spots are held: it heads for one of them.
+    ASSERT_TRUE(StepUntil([&] { return tm->currentState == &tm->tmVomitState; }, 20));
+    EXPECT_TRUE(std::any_of(seats.begin(), seats.end(),
+                            [&](Transform* seat) { return glm::distance(seat->position(), tm->currentTarget) < 0.01f; }))
+        << "with three spots held it vomits beside a customer";
+    EXPECT_EQ(Animation(tm), "Vomit");
+    engine.Step();  // the vomit's first frame
+    ASSERT_EQ(Vomits().size(), 1u);
+    const Vomit* vomit = Vomits().front();
+    EXPECT_LT(glm::distance(vomit->transform()->position(), tm->transform()->position()), 0.1f);
+
+    std::map<CustomerStateManager*, bool> inReach;
+    for (CustomerStateManager* c : seated) {
+        EXPECT_EQ(c->currentState, &c->customerOrderState) << "still waiting for a drink";
+        inReach[c] = glm::distance(c->transform()->position(), vomit->transform()->position()) <= vomit->affectRadius;
+    }
+    engine.StepSeconds(vomit->startDelay + 0.05f);
+    int fled = 0;
+    for (CustomerStateManager* c : seated) {
+        if (inReach[c]) {
+            ++fled;
+            EXPECT_EQ(c->currentState, &c->customerDismissState);
+            EXPECT_FALSE(manager->activeSearchs.Contains(c));
+        } else {
+            EXPECT_EQ(c->currentState, &c->customerOrderState) << "out of reach, it stays";
+        }
+    }
+    EXPECT_GE(fled, 1) << "the customer beside it at least";
+    EXPECT_LE(fled, 2) << "the far table is out of reach";
+
+    // The retching shows at 4 s; after 15 s it heads for the next spot.
+    engine.StepSeconds(4.0f - vomit->startDelay);
+    EXPECT_TRUE(tm->tmVomitState.isVomitted);
+    EXPECT_TRUE(Playing(tm, CustomerParticleSlot::VOMIT));
+    Debug::Capture log;
+    ASSERT_TRUE(StepUntil([&] { return tm->currentState != &tm->tmVomitState; }, 11.2f));
+    EXPECT_EQ(tm->currentState, &tm->tmGoToVomitSpotState);
+    EXPECT_TRUE(log.Contains("state değişti"));
+}
+
+TEST_F(Troublemakers, VomitSendsEverySpotHolderInReachRunningOnceThenDriesUp) {
+    Transform* near1 = Spot(Table(1) + "/SitPointL");
+    Transform* near2 = Spot(Table(1) + "/SitPointR");
+    Transform* walkingTo = Spot(Table(3) + "/SitPointL");
+    Transform* far = Spot(Table(0) + "/SitPointL");
+    CustomerStateManager* a = SendTo(near1);
+    CustomerStateManager* b = SendTo(near2);
+    CustomerStateManager* c = SendTo(far);
+    engine.StepSeconds(1.2f);
+    // A fourth holds a spot but is still on its way there, within reach of the vomit.
+    auto* walking = PoolManager::instance->GetCustomerFromPool()->GetComponent<CustomerStateManager>();
+    walking->Agent()->Warp({-3.0f, 0, -3.5f});
+    walking->playerWorkerStateManager = player;
+    spots->actionSpots.Find(walkingTo)->customer = walking->gameObject();
+    walking->SwitchStateToAction(walkingTo->gameObject()->GetComponent<ActionSpot>()->GetActionState(), walkingTo);
+    engine.Step();
+    ASSERT_EQ(walking->currentState, &walking->customerGoToActionState);
+
+    const Vector3 at{-3.0f, 0, -4.6f};
+    GameObject* object = Instantiate(Template(engine->content().GetTemplate("Vomit")), at, Quaternion(1, 0, 0, 0));
+    auto* vomit = object->GetComponent<Vomit>();
+    vomit->startDelay = 0.1f;  // the walker is still walking then
+    engine.StepSeconds(vomit->startDelay + 0.05f);
+    EXPECT_EQ(walking->currentState, &walking->customerDismissState);
+    for (CustomerStateManager* fled : {a, b, walking}) EXPECT_EQ(fled->currentState, &fled->customerDismissState);
+    EXPECT_EQ(c->currentState, &c->customerOrderState);
+    EXPECT_EQ(vomit->fledCount, 3);
+    EXPECT_TRUE(spots->IsFree(*spots->actionSpots.Find(near1))) << "a fleeing customer gives up its spot";
+
+    // A customer who sits down there afterwards is not bothered by the same vomit.
+    CustomerStateManager* later = SendTo(near1);
+    engine.StepSeconds(2.0f);
+    EXPECT_EQ(later->currentState, &later->customerOrderState);
+
+    // It stays 20 s after its check, shrinking away at the end, then it is gone.
+    Ref<GameObject> kept = object;
+    engine.StepSeconds(vomit->stayTime - 2.0f - 1.6f);
+    ASSERT_TRUE(kept);
+    EXPECT_FLOAT_EQ(object->transform()->localScale().x, 1.0f);
+    engine.StepSeconds(1.6f + 0.2f);
+    EXPECT_FALSE(kept);
+}
+
+TEST_F(Troublemakers, ThePlayerCatchesOneAndLeadsItToTheThrowPoint) {
+    CustomerStateManager* tm = MakingTrouble();
+    engine.StepSeconds(0.5f);
+    WarpPlayer(tm->transform()->position() + Vector3(0.8f, 0, 0));
+    ASSERT_TRUE(StepUntil([&] { return Led(tm); }, 0.2f)) << "the watcher looks every 0.1 s";
+    EXPECT_TRUE(tm->tmSearchForCustomerState.isTaken);
+    EXPECT_EQ(tm->currentTargetTransform.get(), player->transform());
+    EXPECT_FLOAT_EQ(tm->Agent()->speed(), player->Agent()->speed());
+    EXPECT_FLOAT_EQ(tm->tmSearchForCustomerState.reTakeCooldown, 2.0f);
+    engine.Step();
+    EXPECT_EQ(Animation(tm), "SadWalk");
+
+    // Steered past the tables to the throw point, it follows behind.
+    float farthestBehind = 0;
+    const Vector3 throwPoint = spots->TMThrowTransform->position();
+    ASSERT_TRUE(SteerPlayerAlong(WayOut(throwPoint), 0.6f, 9.0f));
+    ReleaseStick();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            farthestBehind = std::max(farthestBehind, glm::distance(tm->transform()->position(), player->transform()->position()));
+            return tm->currentState == &tm->customerLeaveState;
+        },
+        3.0f));
+    EXPECT_LT(farthestBehind, 4.0f) << "it keeps close behind its leader";
+    EXPECT_TRUE(manager->activeTM.empty());
+    EXPECT_EQ(Animation(tm), "WorkerWalk");
+    engine.StepSeconds(15.1f);
+    EXPECT_FALSE(tm->gameObject()->activeSelf()) << "back in the pool";
+}
+
+TEST_F(Troublemakers, OneHeldTooLongBreaksFreeAndCannotBeCaughtForTwoSeconds) {
+    CustomerStateManager* tm = MakingTrouble();
+    engine.StepSeconds(0.5f);
+    WarpPlayer(tm->transform()->position() + Vector3(0.8f, 0, 0));
+    ASSERT_TRUE(StepUntil([&] { return Led(tm); }, 0.2f));
+    const float caughtAt = Time::time();
+
+    ASSERT_TRUE(StepUntil([&] { return !Led(tm); }, 10.1f));
+    EXPECT_NEAR(Time::time() - caughtAt, 10.0f, 0.05f);
+    EXPECT_EQ(tm->currentState, &tm->tmGoToVomitSpotState) << "it goes vomiting again";
+    EXPECT_FALSE(tm->tmSearchForCustomerState.isTaken);
+
+    // The player sticks to it, yet catches it only once the 2 s are over.
+    const float freeAt = Time::time();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            WarpPlayer(tm->transform()->position() + Vector3(0.8f, 0, 0));
+            return Led(tm);
+        },
+        3.0f));
+    EXPECT_GE(Time::time() - freeAt, 2.0f);
+    EXPECT_LT(Time::time() - freeAt, 2.15f);
+}
+
+TEST_F(Troublemakers, CaughtWhileRetchingItKeepsRetchingOnTheWayOut) {
+    CustomerStateManager* tm = MakingTrouble();
+    ASSERT_TRUE(StepUntil([&] { return tm->tmVomitState.isVomitted; }, 30));
+    WarpPlayer(tm->transform()->position() + Vector3(0.8f, 0, 0));
+    ASSERT_TRUE(StepUntil([&] { return Led(tm); }, 0.2f));
+    engine.StepSeconds(0.5f);
+    EXPECT_TRUE(tm->particleSystems[CustomerParticleSlot::VOMIT]->isPlaying());
+}
+
+TEST_F(Troublemakers, TheSpawnerKeepsToTheMostAllowedAndKeyTStartsOne) {
+    manager->maximumAllowedTM = 0;
+    manager->StartTBSpawner();
+    engine.StepSeconds(20);
+    EXPECT_TRUE(manager->activeTM.empty()) << "no room: it waits";
+
+    manager->StopAllCoroutines();
+    manager->maximumAllowedTM = 1;
+    manager->TMSpawnInterval = 0;
+    pointer.Key("T");
+    engine.StepSeconds(12.1f);
+    ASSERT_EQ(manager->activeTM.size(), 1u);
+    engine.StepSeconds(20);
+    EXPECT_EQ(manager->activeTM.size(), 1u) << "one at most";
+}
+
+// Standing still by the can empties the stack at once and again every 5 s; walking past does not.
+TEST_F(Troublemakers, TheTrashCanTakesEverythingFromAPlayerStandingBesideIt) {
+    auto* can = Find("Club/TrashCan")->GetComponent<TrashCan>();
+    ASSERT_TRUE(can && can->playerWorkerStateManager.get() == player);
+    const Vector3 at = can->transform()->position();
+
+    // Walking past within reach drops nothing.
+    WarpPlayer(at + Vector3(-1.1f, 0, 3.0f));
+    engine.Step(2);
+    GiveDrink(EOrderType::red);
+    engine.StepSeconds(0.5f);
+    ASSERT_TRUE(SteerPlayerAlong({at + Vector3(-1.1f, 0, -0.8f), at + Vector3(-1.1f, 0, 2.5f)}, 0.3f, 4.0f));
+    ReleaseStick();
+    EXPECT_EQ(player->stackedBeverages.size(), 1u) << "it walked within reach without stopping";
+    WarpPlayer(at + Vector3(-1.0f, 0, 0));
+    GiveDrink(EOrderType::red);
+    GiveDrink(EOrderType::green);
+    ASSERT_TRUE(StepUntil([&] { return player->stackedBeverages.empty(); }, 0.3f)) << "standing still: all at once";
+    EXPECT_EQ(can->dropCount, 1);
+    const float droppedAt = Time::time();
+
+    GiveDrink(EOrderType::blue);
+    ASSERT_TRUE(StepUntil([&] { return player->stackedBeverages.empty(); }, 5.5f));
+    EXPECT_NEAR(Time::time() - droppedAt, 5.0f, 0.05f) << "the next drop comes 5 s later";
+}
+
+// A small club: two seats close together, so once it has vomited at one, no spot lies more
+// than 5 away. It takes the farthest of its draws instead of drawing for ever.
+TEST(SmallClubTrouble, WithNoSpotFartherThanFiveItVomitsAtTheFarthestItDrew) {
+    test::TestEngine engine;
+    engine.LoadFile((test::FixtureContent("trouble") / "scenes/small_club.json").string());
+    engine.Step(2);
+    auto* manager = CustomerManager::instance.get();
+    ASSERT_TRUE(manager);
+    manager->StartTBSpawner();
+    engine.StepSeconds(12.1f);
+    ASSERT_EQ(manager->activeTM.size(), 1u);
+    CustomerStateManager* tm = manager->activeTM.front().get();
+    auto vomitingAt = [&](float limit) {
+        const float start = Time::time();
+        while (tm->currentState != &tm->tmVomitState && Time::time() - start < limit) engine.Step();
+        return tm->currentState == &tm->tmVomitState ? tm->currentTarget : Vector3(1e9f);
+    };
+    ASSERT_LT(vomitingAt(60).x, 1e8f);
+    engine.StepSeconds(14.9f);
+    ASSERT_EQ(tm->currentState, &tm->tmVomitState);
+    const Vector3 stoodAt = tm->transform()->position();
+    float farthest = 0;
+    for (const auto& [spot, entry] : SpotManager::instance->actionSpots) {
+        const float d = glm::distance(spot->position(), stoodAt);
+        EXPECT_LE(d, 5.0f) << "no spot lies farther than 5";
+        farthest = std::max(farthest, d);
+    }
+    engine.StepSeconds(0.2f);
+    const Vector3 next = vomitingAt(10);
+    ASSERT_LT(next.x, 1e8f) << "it found a next spot and vomits again";
+    EXPECT_NEAR(glm::distance(next, stoodAt), farthest, 0.01f) << "the farthest spot it drew";
+    EXPECT_EQ(Scene::FindObjectsOfType<Vomit>().size(), 2u);
+}
+
+}  // namespace
+}  // namespace bassline
