@@ -15,40 +15,18 @@
 #include "game/economy/money_manager.h"
 #include "game/economy/unlockable.h"
 #include "game/economy/unlockable_ui.h"
+#include "support/game/offscreen_club.h"
 #include "support/test_engine.h"
 
 namespace bassline {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using test::Rgb;
 
-class PadsRender : public ::testing::Test {
+class PadsRender : public test::OffscreenClub {
 protected:
-    void SetUp() override {
-        std::string why;
-        context = GlContext::CreateOffscreen(&why);
-        ASSERT_NE(context, nullptr) << "no off-screen GL context: " << why;
-        engine = std::make_unique<test::TestEngine>();
-        renderer = &AddRenderer(engine->engine(), *context);
-        engine->LoadFile("scenes/club.json");
-    }
-    void TearDown() override { engine.reset(); }  // before the context it draws into
-
     static Unlockable* Pad(const std::string& path) {
         return SceneManager::GetActiveScene().FindByPath(path)->GetComponent<Unlockable>();
-    }
-    Rgb PixelAt(Vector2 screen) {
-        int w = 0, h = 0;
-        const std::vector<uint8_t> pixels = renderer->ReadPixels(&w, &h);
-        const int x = static_cast<int>(screen.x), y = h - 1 - static_cast<int>(screen.y);
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
-    Rgb PixelOf(const Vector3& world) {
-        const Vector3 s = Camera::main()->WorldToScreenPoint(world);
-        return PixelAt({s.x, s.y});
     }
     // The screen point of a fraction of a canvas element's rectangle (0, 0 bottom-left).
     Rgb PixelIn(RectTransform* element, Vector2 at) {
@@ -57,10 +35,6 @@ protected:
         const Vector3 p = corners[0] + (corners[3] - corners[0]) * at.x + (corners[1] - corners[0]) * at.y;
         return PixelOf(p);
     }
-
-    std::unique_ptr<GlContext> context;
-    std::unique_ptr<test::TestEngine> engine;
-    Renderer* renderer = nullptr;
 };
 
 TEST_F(PadsRender, TwoPadsForSaleOneHalfPaidReadAtAGlance) {

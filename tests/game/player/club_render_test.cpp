@@ -10,43 +10,20 @@
 #include "engine/scene/scene_manager.h"
 #include "game/player/joystick_movement.h"
 #include "support/injected_pointer.h"
+#include "support/game/offscreen_club.h"
 #include "support/test_engine.h"
 
 namespace bassline {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using test::Rgb;
 
-class ClubRender : public ::testing::Test {
+class ClubRender : public test::OffscreenClub {
 protected:
     void SetUp() override {
-        std::string why;
-        context = GlContext::CreateOffscreen(&why);
-        ASSERT_NE(context, nullptr) << "no off-screen GL context: " << why;
-        engine = std::make_unique<test::TestEngine>();
-        renderer = &AddRenderer(engine->engine(), *context);
-        engine->LoadFile("scenes/club.json");
-        engine->Step(30);
+        OffscreenClub::SetUp();
+        if (!HasFatalFailure()) engine->Step(30);
     }
-    void TearDown() override { engine.reset(); }  // before the context it draws into
-
-    Rgb PixelAt(Vector2 screen) {
-        int w = 0, h = 0;
-        const std::vector<uint8_t> pixels = renderer->ReadPixels(&w, &h);
-        const int x = static_cast<int>(screen.x), y = h - 1 - static_cast<int>(screen.y);
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
-    Rgb PixelOf(const Vector3& world) {
-        const Vector3 s = Camera::main()->WorldToScreenPoint(world);
-        return PixelAt({s.x, s.y});
-    }
-
-    std::unique_ptr<GlContext> context;
-    std::unique_ptr<test::TestEngine> engine;
-    Renderer* renderer = nullptr;
 };
 
 TEST_F(ClubRender, FloorStationsPlayerAndTheHeldJoystickShow) {
