@@ -10,9 +10,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "engine/platform/renderer.h"
-#include "engine/render/camera.h"
-#include "engine/render/gl_context.h"
 #include "engine/scene/scene_manager.h"
 #include "game/customers/action_spot.h"
 #include "game/customers/customer_state_manager.h"
@@ -21,40 +18,15 @@
 #include "game/economy/unlockable.h"
 #include "game/frame/pool_manager.h"
 #include "game/staff/worker_state_manager.h"
+#include "support/game/offscreen_club.h"
 #include "support/injected_pointer.h"
-#include "support/test_engine.h"
 
 namespace bassline {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-class TroubleRender : public ::testing::Test {
+class TroubleRender : public test::OffscreenClub {
 protected:
-    void SetUp() override {
-        std::string why;
-        context = GlContext::CreateOffscreen(&why);
-        ASSERT_NE(context, nullptr) << "no off-screen GL context: " << why;
-        engine = std::make_unique<test::TestEngine>();
-        renderer = &AddRenderer(engine->engine(), *context);
-        engine->LoadFile("scenes/club.json");
-    }
-    void TearDown() override { engine.reset(); }  // before the context it draws into
-
     static GameObject* Find(const std::string& path) { return SceneManager::GetActiveScene().FindByPath(path); }
-    Rgb PixelAt(Vector2 screen) {
-        int w = 0, h = 0;
-        const std::vector<uint8_t> pixels = renderer->ReadPixels(&w, &h);
-        const int x = static_cast<int>(screen.x), y = h - 1 - static_cast<int>(screen.y);
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
-    Rgb PixelOf(const Vector3& world) {
-        const Vector3 s = Camera::main()->WorldToScreenPoint(world);
-        return PixelAt({s.x, s.y});
-    }
     CustomerStateManager* FromPool(ECustomerType type, Vector3 at) {
         auto* c = PoolManager::instance->GetCustomerFromPool()->GetComponent<CustomerStateManager>();
         c->Agent()->Warp(at);
@@ -69,9 +41,6 @@ protected:
         c->SwitchStateToAction(spot->gameObject()->GetComponent<ActionSpot>()->GetActionState(), spot);
     }
 
-    std::unique_ptr<GlContext> context;
-    std::unique_ptr<test::TestEngine> engine;
-    Renderer* renderer = nullptr;
     WorkerStateManager* player = nullptr;
 };
 
@@ -116,10 +85,10 @@ TEST_F(TroubleRender, ThePlayerLeadingATroublemakerPastTheTablesReadsAtAGlance) 
     // The red mohawk on the troublemaker's head, and the yellow-green puddle.
     const Transform* mohawk = tm->transform()->GetChild(0)->GetChild(0)->GetChild(5)->Find("Mohawk");
     ASSERT_NE(mohawk, nullptr);
-    const Rgb hair = PixelOf(mohawk->position());
+    const test::Rgb hair = PixelOf(mohawk->position());
     EXPECT_GT(hair.r, 170);
     EXPECT_LT(hair.g, 90);
-    const Rgb vomit = PixelOf(puddle->transform()->position() + Vector3(0.3f, 0.04f, -0.3f));
+    const test::Rgb vomit = PixelOf(puddle->transform()->position() + Vector3(0.3f, 0.04f, -0.3f));
     EXPECT_GT(vomit.g, 110) << "the puddle shows on the dark floor";
     EXPECT_GT(vomit.r, 80);
     EXPECT_LT(vomit.b, 80) << "yellow-green, not the floor's blue";
