@@ -11,28 +11,21 @@
 #include "engine/core/scene.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/platform/engine.h"
-#include "engine/platform/engine_modules.h"
 #include "engine/scene/scene_manager.h"
 #include "game/economy/money.h"
 #include "game/economy/money_manager.h"
 #include "game/economy/unlockable.h"
-#include "game/register_game.h"
 #include "game/stations/bartender.h"
 #include "game/staff/worker_state_manager.h"
+
+#include "shipped_club.h"
 
 namespace bassline {
 namespace {
 
 void BM_ClubFrameCarrying(benchmark::State& state) {
-    EngineConfig config;
-    config.contentDir = std::filesystem::path(BASSLINE_SOURCE_DIR) / "content";
-    config.dataDir = std::filesystem::temp_directory_path() / "bassline-carry-bench";
-    config.headless = true;
-    std::filesystem::remove_all(config.dataDir);
-    Engine engine(config);
-    AddEngineModules(engine);
-    RegisterGame(engine);
-    engine.scenes().LoadFileNow("scenes/club.json");
+    ShippedClub club("carry");
+    Engine& engine = *club.engine;
     engine.StepFrames(2);
     Scene& scene = SceneManager::GetActiveScene();
     for (const char* bar : {"Club/Bar/UnlockBarGreen", "Club/Bar/UnlockBarBlue"})

@@ -8,26 +8,19 @@
 #include "engine/core/scene.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/platform/engine.h"
-#include "engine/platform/engine_modules.h"
 #include "engine/scene/scene_manager.h"
 #include "game/economy/money_manager.h"
 #include "game/economy/unlockable.h"
 #include "game/economy/upgradeable.h"
-#include "game/register_game.h"
+
+#include "shipped_club.h"
 
 namespace bassline {
 namespace {
 
 void BM_GrownClubFramePayingAnUpgrade(benchmark::State& state) {
-    EngineConfig config;
-    config.contentDir = std::filesystem::path(BASSLINE_SOURCE_DIR) / "content";
-    config.dataDir = std::filesystem::temp_directory_path() / "bassline-growth-bench";
-    config.headless = true;
-    std::filesystem::remove_all(config.dataDir);
-    Engine engine(config);
-    AddEngineModules(engine);
-    RegisterGame(engine);
-    engine.scenes().LoadFileNow("scenes/club.json");
+    ShippedClub club("growth");
+    Engine& engine = *club.engine;
     for (Unlockable* part : Scene::FindObjectsOfType<Unlockable>(true)) part->attachedUnlockType = EUnlockType::Unlocked;
     engine.StepFrames(2);
     MoneyManager::instance->SetMoneyAmount(2000000000);
@@ -38,7 +31,6 @@ void BM_GrownClubFramePayingAnUpgrade(benchmark::State& state) {
     const int32_t levelBefore = point->upgradeLevel;
     for (auto _ : state) engine.Step();
     state.counters["levels"] = static_cast<double>(point->upgradeLevel - levelBefore);
-    std::filesystem::remove_all(config.dataDir);
 }
 BENCHMARK(BM_GrownClubFramePayingAnUpgrade)->Unit(benchmark::kMicrosecond);
 

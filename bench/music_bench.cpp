@@ -9,32 +9,26 @@
 #include "engine/core/scene.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/platform/engine.h"
-#include "engine/platform/engine_modules.h"
 #include "engine/scene/scene_manager.h"
 #include "game/customers/customer_manager.h"
 #include "game/customers/spot_manager.h"
-#include "game/register_game.h"
+#include "game/economy/unlockable.h"
 #include "game/stations/beverage_item.h"
 #include "game/stations/dj_set.h"
 #include "game/staff/worker_state_manager.h"
+
+#include "shipped_club.h"
 
 namespace bassline {
 namespace {
 
 void BM_ClubFrameWithMusicAndWaiters(benchmark::State& state) {
-    EngineConfig config;
-    config.contentDir = std::filesystem::path(BASSLINE_SOURCE_DIR) / "content";
-    config.dataDir = std::filesystem::temp_directory_path() / "bassline-music-bench";
-    config.headless = true;
-    std::filesystem::remove_all(config.dataDir);
-    Engine engine(config);
-    AddEngineModules(engine);
-    RegisterGame(engine);
-    engine.scenes().LoadFileNow("scenes/club.json");
+    ShippedClub club("music");
+    Engine& engine = *club.engine;
+    // Every pad bought: all bars open and the club's own waiter hired.
+    for (Unlockable* part : Scene::FindObjectsOfType<Unlockable>(true)) part->attachedUnlockType = EUnlockType::Unlocked;
     engine.StepFrames(2);
     Scene& scene = SceneManager::GetActiveScene();
-    for (const char* bar : {"Club/Bar/BarGreen/Station", "Club/Bar/BarBlue/Station"}) scene.FindByPath(bar)->SetActive(true);
-    scene.FindByPath("Club/Staff/Waiter")->SetActive(true);
     const Template waiter(engine.content().GetTemplate("Waiter"));
     for (int i = 0; i < 3; ++i)
         Instantiate(waiter, SpotManager::instance->npcIdleTransform->position() + Vector3(0.8f * static_cast<float>(i + 1), 0, 0),

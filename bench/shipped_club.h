@@ -1,0 +1,39 @@
+// The shipped club loaded in a headless engine with a data directory of its own, not yet
+// stepped, so a benchmark can open parts of it before its first frame.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/platform/engine.h"
+#include "engine/platform/engine_modules.h"
+#include "game/register_game.h"
+
+namespace bassline {
+
+struct ShippedClub {
+    explicit ShippedClub(const std::string& name)
+        : dataDir(std::filesystem::temp_directory_path() / ("bassline-" + name + "-bench")) {
+        std::filesystem::remove_all(dataDir);
+        EngineConfig config;
+        config.contentDir = std::filesystem::path(BASSLINE_SOURCE_DIR) / "content";
+        config.dataDir = dataDir;
+        config.headless = true;
+        engine = std::make_unique<Engine>(config);
+        AddEngineModules(*engine);
+        RegisterGame(*engine);
+        engine->scenes().LoadFileNow("scenes/club.json");
+    }
+    ~ShippedClub() {
+        engine.reset();  // its last kept-field write first
+        std::filesystem::remove_all(dataDir);
+    }
+    ShippedClub(const ShippedClub&) = delete;
+    ShippedClub& operator=(const ShippedClub&) = delete;
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace bassline
