@@ -2,34 +2,23 @@
 // chasing and leading them out, the customers fleeing, the puddles piling up and drying away.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "engine/content/content.h"
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
-#include "engine/platform/engine.h"
-#include "engine/platform/engine_modules.h"
 #include "engine/scene/scene_manager.h"
 #include "game/customers/customer_manager.h"
 #include "game/customers/spot_manager.h"
 #include "game/customers/vomit.h"
 #include "game/economy/unlockable.h"
-#include "game/register_game.h"
+#include "shipped_club.h"
 
 namespace bassline {
 namespace {
 
 void BM_ClubFrameWithTroublemakersAndBodyguards(benchmark::State& state) {
     Debug::Capture quiet;
-    EngineConfig config;
-    config.contentDir = std::filesystem::path(BASSLINE_SOURCE_DIR) / "content";
-    config.dataDir = std::filesystem::temp_directory_path() / "bassline-trouble-bench";
-    config.headless = true;
-    std::filesystem::remove_all(config.dataDir);
-    Engine engine(config);
-    AddEngineModules(engine);
-    RegisterGame(engine);
-    engine.scenes().LoadFileNow("scenes/club.json");
+    ShippedClub club("trouble");
+    Engine& engine = *club.engine;
     for (Unlockable* part : Scene::FindObjectsOfType<Unlockable>(true)) part->attachedUnlockType = EUnlockType::Unlocked;
     CustomerManager* manager = CustomerManager::instance.get();
     manager->maximumAllowedTM = 6;
@@ -42,7 +31,6 @@ void BM_ClubFrameWithTroublemakersAndBodyguards(benchmark::State& state) {
     for (auto _ : state) engine.Step();
     state.counters["troublemakers"] = static_cast<double>(manager->activeTM.size());
     state.counters["puddles"] = static_cast<double>(Scene::FindObjectsOfType<Vomit>().size());
-    std::filesystem::remove_all(config.dataDir);
 }
 BENCHMARK(BM_ClubFrameWithTroublemakersAndBodyguards)->Unit(benchmark::kMicrosecond);
 
