@@ -144,7 +144,7 @@ NavWorld::NavWorld(NavMesh mesh, NavWorldSettings settings) : mesh_(std::move(me
     // Two avoidance settings. Medium, the default: 5 directions on 2 rings, refined once
     // around the best (22 velocities tried per frame). Low, for crowds: 4 directions on 2
     // rings, not refined (9 velocities). Both keep the straight line to the next corner at
-    // full speed among the candidates, so a walker with nobody in its way walks the same.
+    // full speed among the candidates, so a walker with nothing near its line walks the same.
     dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = 5;
