@@ -1,7 +1,9 @@
 // The whole game step of a stress club full of customers in their cycle (queueing, walking in,
 // sitting and ordering, dancing, giving up and walking out, back to the pool and queueing
 // again), beside a plain Detour crowd update of the same agents on the same mesh, with those
-// that sit or queue in the game standing still in it and the walkers walking.
+// that sit or queue in the game standing still in it and the walkers walking. The plain crowd
+// is Detour as a game would first use it: dtCrowd's default avoidance quality and the agent
+// settings of Detour's own samples, nothing of the game's tuning.
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
@@ -231,30 +233,41 @@ void BM_CustomerClubStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CustomerClubStep)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// The same agents in a dtCrowd of their own on the game's mesh: the customers walking in the
-// game walk (a new spot once there), those sitting or queueing stand without a move target.
-void BM_CustomerClubPlainCrowd(benchmark::State& state) {
+// The same agents in a dtCrowd of their own on the game's mesh, used as Detour comes: the
+// customers walking in the game walk (a new spot once there), those sitting or queueing stand
+// without a move target. With `gameAvoidance` the crowd steers with the game's medium
+// avoidance setting instead of dtCrowd's default one, to show what the plain crowd costs with
+// that alone.
+void PlainCrowd(benchmark::State& state, bool gameAvoidance) {
     StressRun run(CustomerTarget(state));
     nav::NavWorld& world = run.world();
     const std::vector<CustomerStateManager*> customers = run.Customers();
     std::vector<glm::vec3> spots;
     for (const auto& [spot, entry] : SpotManager::instance->actionSpots) spots.push_back(spot->position());
 
-    const dtCrowd& gameCrowd = world.crowd();
+    // A customer's body and pace, with the settings Detour's own samples start from: look
+    // 12 radii around for neighbours and walls, optimise the path 30 radii ahead, anticipate
+    // turns, optimise visibility and topology, avoid obstacles with the avoidance quality
+    // dtCrowd::init sets up (7 directions on 2 rings, refined 5 times), no separation.
+    const NavMeshAgent* body = customers.front()->Agent();
     dtCrowdAgentParams params{};
-    for (int i = 0; i < gameCrowd.getAgentCount(); ++i)
-        if (const dtCrowdAgent* a = const_cast<dtCrowd&>(gameCrowd).getAgent(i); a->active && a->params.radius > 0.34f) {
-            params = a->params;
-            break;
-        }
-    params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    params.radius = body->radius();
+    params.height = body->height();
+    params.maxSpeed = body->speed();
+    params.maxAcceleration = body->acceleration();
+    params.collisionQueryRange = params.radius * 12.0f;
+    params.pathOptimizationRange = params.radius * 30.0f;
+    params.separationWeight = 0.0f;
+    params.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
+    params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd(dtAllocCrowd(), dtFreeCrowd);
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query(dtAllocNavMeshQuery(), dtFreeNavMeshQuery);
     dtNavMesh* mesh = world.mesh().detour();
     crowd->init(static_cast<int>(customers.size()) + 1, 1.0f, mesh);
     query->init(mesh, 2048);
-    crowd->setObstacleAvoidanceParams(0, gameCrowd.getObstacleAvoidanceParams(0));
+    if (gameAvoidance) crowd->setObstacleAvoidanceParams(0, world.crowd().getObstacleAvoidanceParams(0));
     crowd->getEditableFilter(0)->setIncludeFlags(0xFFFF);
 
     const float extents[3] = {2.0f, 2.0f, 2.0f};
@@ -294,7 +307,11 @@ void BM_CustomerClubPlainCrowd(benchmark::State& state) {
     state.counters["customers"] = static_cast<double>(customers.size());
     state.counters["walking"] = static_cast<double>(walkers.size());
 }
+void BM_CustomerClubPlainCrowd(benchmark::State& state) { PlainCrowd(state, false); }
 BENCHMARK(BM_CustomerClubPlainCrowd)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_CustomerClubPlainCrowdMediumAvoidance(benchmark::State& state) { PlainCrowd(state, true); }
+BENCHMARK(BM_CustomerClubPlainCrowdMediumAvoidance)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bassline

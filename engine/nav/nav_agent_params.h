@@ -19,6 +19,9 @@ struct NavAgentParams {
     // Without braking, a destination in plain sight and close by is walked straight at full
     // speed: a character steered a short step ahead every frame keeps its own speed.
     bool autoBraking = true;
+    // Cheaper steering round others, for the many characters of a busy floor: fewer candidate
+    // velocities tried each frame and a nearer look around (6 radii instead of 12).
+    bool lowQualityAvoidance = false;
 };
 
 }  // namespace bassline::nav

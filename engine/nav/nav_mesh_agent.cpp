@@ -72,6 +72,11 @@ void NavMeshAgent::SetAutoBraking(bool on) {
     if (world_) world_->SetAutoBraking(id_, on);
 }
 
+void NavMeshAgent::SetLowQualityAvoidance(bool on) {
+    lowQualityAvoidance_ = on;
+    if (world_) world_->SetLowQualityAvoidance(id_, on);
+}
+
 void NavMeshAgent::SetAcceleration(float acceleration) {
     acceleration_ = std::max(acceleration, 0.0f);
     if (world_) world_->SetAcceleration(id_, acceleration_);

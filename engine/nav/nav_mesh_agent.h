@@ -63,6 +63,10 @@ public:
     // character stops sharply at its spot. Takes effect at once, on the mesh or off it.
     bool autoBraking() const { return autoBraking_; }
     void SetAutoBraking(bool on);
+    // On, the agent steers round others more cheaply and more coarsely (fewer velocities tried,
+    // a nearer look around): for the many extras of a busy floor, not for the player.
+    bool lowQualityAvoidance() const { return lowQualityAvoidance_; }
+    void SetLowQualityAvoidance(bool on);
 
     Vector3 velocity() const;
     // Distance along the path still to walk; 0 once arrived, without a destination or off the mesh.
@@ -82,6 +86,7 @@ public:
         v("areaMask", areaMask_);
         v("updateRotation", updateRotation_);
         v("autoBraking", autoBraking_);
+        v("lowQualityAvoidance", lowQualityAvoidance_);
     }
 
     void OnEnable() override;
@@ -99,6 +104,7 @@ private:
     int32_t areaMask_ = -1;
     bool updateRotation_ = true;
     bool autoBraking_ = true;
+    bool lowQualityAvoidance_ = false;
     bool stopped_ = false;
 
     // Kept by NavSystem: the world it walks in (null off the mesh), its handle there, its slot in

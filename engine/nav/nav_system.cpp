@@ -221,6 +221,7 @@ void NavSystem::Place(NavMeshAgent& agent) {
     params.angularSpeed = agent.angularSpeed_;
     params.stoppingDistance = agent.stoppingDistance_;
     params.autoBraking = agent.autoBraking_;
+    params.lowQualityAvoidance = agent.lowQualityAvoidance_;
     params.areaMask = static_cast<std::uint32_t>(agent.areaMask_);
     Transform* transform = agent.transform();
     try {

@@ -43,6 +43,9 @@ constexpr float kArrivalEpsilon = 0.05f;
 constexpr float kWarpSearch = 2.0f;
 constexpr float kPlacementSearch = 4.0f;
 constexpr int kQueryNodes = 2048;
+// The crowd's avoidance settings, by index.
+constexpr unsigned char kMediumAvoidance = 0;
+constexpr unsigned char kLowAvoidance = 1;
 
 glm::vec3 ToVec(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -70,14 +73,14 @@ dtCrowdAgentParams CrowdParams(const NavAgentParams& p, int filterSlot, bool fin
     c.height = p.height;
     c.maxAcceleration = p.acceleration;
     c.maxSpeed = p.speed;
-    c.collisionQueryRange = std::max(p.radius * 12.0f, 1.0f);
+    c.collisionQueryRange = std::max(p.radius * (p.lowQualityAvoidance ? 6.0f : 12.0f), 1.0f);
     c.pathOptimizationRange = std::max(p.radius * 30.0f, 3.0f);
     // No separation force: it reaches across the whole query range and holds agents short of
     // destinations near others. Avoidance and collision resolution keep bodies apart.
     c.separationWeight = 0.0f;
     c.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (!finalApproach) c.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    c.obstacleAvoidanceType = 0;
+    c.obstacleAvoidanceType = p.lowQualityAvoidance ? kLowAvoidance : kMediumAvoidance;
     c.queryFilterType = static_cast<unsigned char>(filterSlot);
     return c;
 }
@@ -138,13 +141,19 @@ NavWorld::NavWorld(NavMesh mesh, NavWorldSettings settings) : mesh_(std::move(me
     if (!crowd_ || !query_ || !crowd_->init(settings_.maxAgents, settings_.maxAgentRadius, mesh_.detour()) ||
         dtStatusFailed(query_->init(mesh_.detour(), kQueryNodes)))
         throw NavError("navigation: could not set up the crowd for " + std::to_string(settings_.maxAgents) + " agents");
-    // One avoidance setting for everybody: a middle quality that stays cheap with many agents.
+    // Two avoidance settings. Medium, the default: 5 directions on 2 rings, refined once
+    // around the best (22 velocities tried per frame). Low, for crowds: 4 directions on 2
+    // rings, not refined (9 velocities). Both keep the straight line to the next corner at
+    // full speed among the candidates, so a walker with nothing near its line walks the same.
     dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 2;
-    crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    crowd_->setObstacleAvoidanceParams(kMediumAvoidance, &avoidance);
+    avoidance.adaptiveDivs = 4;
+    avoidance.adaptiveDepth = 1;
+    crowd_->setObstacleAvoidanceParams(kLowAvoidance, &avoidance);
     filters_ = std::make_unique<AreaFilterTable>(*crowd_);
 }
 
@@ -397,6 +406,18 @@ void NavWorld::SetAutoBraking(NavAgentId id, bool on) {
         a->direct = false;
         crowd_->requestMoveTarget(a->crowdIndex, a->targetRef, &a->target.x);
     }
+}
+
+void NavWorld::SetLowQualityAvoidance(NavAgentId id, bool on) {
+    if (Agent* a = Find(id)) {
+        a->params.lowQualityAvoidance = on;
+        PushParams(*a);
+    }
+}
+
+bool NavWorld::LowQualityAvoidance(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a && a->params.lowQualityAvoidance;
 }
 
 float NavWorld::Speed(NavAgentId id) const {

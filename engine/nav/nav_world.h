@@ -70,6 +70,9 @@ public:
     // while walking so, the agent hands back to the crowd and slows down as it arrives.
     void SetAutoBraking(NavAgentId id, bool on);
     float Speed(NavAgentId id) const;
+    // See NavAgentParams::lowQualityAvoidance.
+    void SetLowQualityAvoidance(NavAgentId id, bool on);
+    bool LowQualityAvoidance(NavAgentId id) const;
     void SetAcceleration(NavAgentId id, float acceleration);
     float Acceleration(NavAgentId id) const;
     void SetAngularSpeed(NavAgentId id, float degreesPerSecond);

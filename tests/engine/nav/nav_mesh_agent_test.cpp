@@ -5,6 +5,8 @@
 #include <fstream>
 #include <functional>
 
+#include <DetourCrowd.h>
+
 #include "engine/content/content_error.h"
 #include "engine/core/game_object.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -123,12 +125,23 @@ TEST_F(NavMeshAgentTest, KeepsItsSettingsWhileOffTheMesh) {
     // Set up while inactive, as a pool does before handing an object out.
     agent->SetSpeed(1.5f);
     agent->SetAreaMask(1);
+    agent->SetLowQualityAvoidance(true);
     EXPECT_TRUE(agent->Warp(Vector3(-6, 0.4f, 3)));
     EXPECT_EQ(agent->transform()->position(), Vector3(-6, 0.4f, 3));
     pooled->SetActive(true);
     ASSERT_TRUE(agent->isOnNavMesh());
     EXPECT_NEAR(agent->transform()->position().y, 0.0f, 0.05f);  // snapped onto the floor
     EXPECT_NEAR(agent->transform()->position().z, 3.0f, 0.05f);
+    // The cheaper avoidance looks round 6 radii (1.8 m) instead of 12.
+    const dtCrowd& crowd = World()->crowd();
+    int matched = 0;
+    for (int i = 0; i < crowd.getAgentCount(); ++i)
+        if (const dtCrowdAgent* ag = const_cast<dtCrowd&>(crowd).getAgent(i);
+            ag->active && Flat(Vector3(ag->npos[0], ag->npos[1], ag->npos[2]), agent->transform()->position()) < 0.01f) {
+            EXPECT_NEAR(ag->params.collisionQueryRange, 1.8f, 1e-4f);
+            ++matched;
+        }
+    EXPECT_EQ(matched, 1);
 
     // Walking towards the lounge at its own speed, stopping at the lounge's edge.
     auto walkAndCheck = [&] {
@@ -149,6 +162,7 @@ TEST_F(NavMeshAgentTest, KeepsItsSettingsWhileOffTheMesh) {
     EXPECT_FALSE(agent->hasPath());
     EXPECT_EQ(agent->speed(), 1.5f);
     EXPECT_EQ(agent->areaMask(), 1);
+    EXPECT_TRUE(agent->lowQualityAvoidance());
     EXPECT_TRUE(agent->isStopped());
 
     pooled->SetActive(true);

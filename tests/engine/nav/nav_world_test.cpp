@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <DetourCrowd.h>
+
 #include "engine/nav/nav_error.h"
 #include "engine/nav/nav_world.h"
 #include "nav_test_layouts.h"
@@ -341,6 +343,68 @@ TEST(NavWorld, ParametersReachTheCrowd) {
     ASSERT_TRUE(WalkUntilArrived(world, b, 10.0f));
     EXPECT_NEAR(world.Position(b).x, 6.0f, 0.2f);
 }
+
+// Two files of walkers meet head on across an open floor, all with the medium or all with the
+// low avoidance quality: they step round each other and all arrive. (Without avoidance the
+// pairs push against each other on the line between them and none gets through.)
+class NavWorldAvoidance : public ::testing::TestWithParam<bool> {};
+
+TEST_P(NavWorldAvoidance, FilesMeetingHeadOnStepRoundEachOtherAndArrive) {
+    const bool low = GetParam();
+    NavBuildInput input;
+    input.walkable = {Floor(0, 0, 8, 4)};
+    NavWorld world = MakeWorld(input);
+    NavAgentParams params;
+    params.lowQualityAvoidance = low;
+    std::vector<NavAgentId> agents;
+    std::vector<glm::vec3> goals;
+    for (int i = 0; i < 5; ++i) {
+        const float z = -2.0f + static_cast<float>(i);
+        agents.push_back(world.AddAgent({-6, 0, z}, params));
+        goals.push_back({6, 0, z});
+        agents.push_back(world.AddAgent({6, 0, z}, params));
+        goals.push_back({-6, 0, z});
+    }
+    for (std::size_t i = 0; i < agents.size(); ++i) ASSERT_TRUE(world.SetDestination(agents[i], goals[i]));
+
+    // The setting reaches the crowd, and switching it on the mesh reaches it too.
+    auto crowdAgent = [&](NavAgentId id) -> const dtCrowdAgent& {
+        const dtCrowd& crowd = world.crowd();
+        for (int i = 0; i < crowd.getAgentCount(); ++i) {
+            const dtCrowdAgent* ag = const_cast<dtCrowd&>(crowd).getAgent(i);
+            if (ag->active && glm::vec3(ag->npos[0], ag->npos[1], ag->npos[2]) == world.Position(id)) return *ag;
+        }
+        ADD_FAILURE() << "no crowd agent at the agent's position";
+        return *const_cast<dtCrowd&>(crowd).getAgent(0);
+    };
+    const float range = crowdAgent(agents[0]).params.collisionQueryRange;
+    const unsigned char type = crowdAgent(agents[0]).params.obstacleAvoidanceType;
+    world.SetLowQualityAvoidance(agents[0], !low);
+    EXPECT_NE(crowdAgent(agents[0]).params.obstacleAvoidanceType, type);
+    const float switched = crowdAgent(agents[0]).params.collisionQueryRange;
+    if (low)
+        EXPECT_GT(switched, range);
+    else
+        EXPECT_LT(switched, range);
+    world.SetLowQualityAvoidance(agents[0], low);
+    EXPECT_EQ(world.LowQualityAvoidance(agents[0]), low);
+
+    float closest = 1e9f;
+    for (int frame = 0; frame < 20 * 60 && world.walkingCount() > 0; ++frame) {
+        world.Update(kDt);
+        for (std::size_t i = 0; i < agents.size(); ++i)
+            for (std::size_t j = i + 1; j < agents.size(); ++j)
+                closest = std::min(closest, FlatDistance(world.Position(agents[i]), world.Position(agents[j])));
+    }
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+        EXPECT_TRUE(world.HasArrived(agents[i])) << "agent " << i;
+        EXPECT_LT(FlatDistance(world.Position(agents[i]), goals[i]), 0.1f) << "agent " << i;
+    }
+    EXPECT_GT(closest, 0.45f) << "the radii add up to 0.6";
+}
+
+INSTANTIATE_TEST_SUITE_P(Qualities, NavWorldAvoidance, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Low" : "Medium"; });
 
 TEST(NavWorld, RemovedAgentsAreForgottenAndSlotsReused) {
     NavBuildInput input;
