@@ -124,7 +124,7 @@ TEMPLATE = {
     "name": "Customer",
     "components": [
         {"type": "NavMeshAgent", "speed": 2.6, "acceleration": 14, "angularSpeed": 540, "radius": 0.35,
-         "areaMask": 1, "lowQualityAvoidance": True},
+         "areaMask": 3, "lowQualityAvoidance": True},
         {"type": "CustomerStateManager",
          "moneyTemplate": "template:MoneyPickup",
          "particleSystems": ["@Customer/Effects/" + s for s in SLOTS],
