@@ -17,15 +17,17 @@ constexpr double kClockSlack = 1e-7;
 double Now() { return EngineCore::Get().time().time; }
 int64_t Frame() { return EngineCore::Get().time().frameCount; }
 
-void LogFailure(const Behaviour& host, const std::exception_ptr& error) {
+void LogFailure(const Behaviour& host, const std::string& what, const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("Routine on '") + host.name() + "' failed: " + e.what());
+        Debug::LogError(what + " on '" + host.name() + "' failed: " + e.what());
     } catch (...) {
-        Debug::LogError("Routine on '" + host.name() + "' failed");
+        Debug::LogError(what + " on '" + host.name() + "' failed");
     }
 }
+
+void LogFailure(const Behaviour& host, const std::exception_ptr& error) { LogFailure(host, "Routine", error); }
 }  // namespace
 
 RoutineScheduler::RoutineScheduler() { tasks_.emplace_back(); }
@@ -213,8 +215,13 @@ void RoutineScheduler::RunDue() {
             for (auto& [registered, fn] : host->invokables_)
                 if (registered == name) {
                     auto call = fn;
-                    call();
                     found = true;
+                    try {
+                        call();
+                    } catch (...) {
+                        // Like a failing routine: logged, and the other calls of the pass still run.
+                        LogFailure(*host, "Invoke of " + name, std::current_exception());
+                    }
                     break;
                 }
             if (!found) Debug::LogError("Trying to Invoke method: " + host->name() + "." + name + " couldn't be called.");

@@ -1,7 +1,10 @@
 // Delayed calls by name: cancelling from inside a delayed call.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/behaviour.h"
+#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/engine.h"
 #include "support/test_engine.h"
@@ -21,6 +24,13 @@ public:
             CancelInvoke();
             spawnPendingAtEnd = IsInvoking("Spawn");
         });
+    }
+};
+
+class FailingRound : public Round {
+public:
+    FailingRound() {
+        RegisterInvokable("Fail", [] { throw std::runtime_error("boom"); });
     }
 };
 
@@ -48,6 +58,21 @@ TEST(InvokeTest, CancelInvokeFromAnInvokedOperationCancelsTheOthers) {
         EXPECT_FALSE(round->spawnPendingAtEnd);
         EXPECT_FALSE(round->IsInvoking("Spawn"));
     }
+}
+
+// A delayed call that throws is logged with its name and host; the frame and the other calls
+// due in it go on.
+TEST(InvokeTest, AThrowingCallIsLoggedAndTheOthersStillRun) {
+    test::TestEngine engine{test::EngineOnly()};
+    auto* round = GameObject::Create("Round")->AddComponent<FailingRound>();
+    Debug::Capture capture;
+    round->Invoke("Fail", 0.5f);
+    round->Invoke("Spawn", 0.5f);
+    round->Invoke("Spawn", 1.0f);
+    engine.StepSeconds(2.0f);
+    EXPECT_TRUE(capture.Contains("Invoke of Fail on 'Round' failed: boom", LogLevel::Error));
+    EXPECT_EQ(round->spawns, 2);
+    EXPECT_FALSE(round->IsInvoking("Fail"));
 }
 
 }  // namespace
