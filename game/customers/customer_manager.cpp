@@ -19,7 +19,6 @@
 
 namespace bassline {
 namespace {
-constexpr float kCheckInterval = 0.1f;
 constexpr float kTMWaitMin = 5.0f;
 constexpr float kTMWaitMax = 12.0f;
 
@@ -117,7 +116,7 @@ Routine CustomerManager::CO_MoneyPlaceDistanceCheck(Ref<CustomerStateManager> cu
             booth->PlaceMoney(c->transform());
             co_return;
         }
-        co_await WaitForSeconds(kCheckInterval);
+        co_await WaitForSeconds(kPollInterval);
     }
 }
 

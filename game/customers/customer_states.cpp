@@ -21,7 +21,6 @@ using Names = ConstantContainer::AnimatorStringHolder;
 constexpr float kOrderRepeat = 4.0f;   // the bubble shows again every 4 s
 constexpr int32_t kOrderPatience = 3;  // the third repeat is the end: 12 s
 constexpr float kHandOffTime = 0.1f;   // total time in range before the player is handed the customer
-constexpr float kCheckInterval = 0.1f;
 constexpr float kSatisfiedStay = 15.0f;
 constexpr float kPoolReturnDelay = 15.0f;
 constexpr float kThrowHeight = 2.0f;
@@ -127,7 +126,7 @@ Routine CustomerOrderState::CheckDistance(CustomerStateManager* customer) {
             }
             co_await NextFrame();
         } else {
-            co_await WaitForSeconds(kCheckInterval);
+            co_await WaitForSeconds(kPollInterval);
         }
     }
 }

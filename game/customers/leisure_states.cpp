@@ -15,7 +15,6 @@
 namespace bassline {
 namespace {
 using Names = ConstantContainer::AnimatorStringHolder;
-constexpr float kCheckInterval = 0.1f;
 constexpr float kSitDownDelay = 1.0f;
 constexpr float kSeatGlide = 0.3f;
 constexpr float kTurnDuration = 0.25f;
@@ -42,7 +41,7 @@ Routine CustomerGoToAction::CheckDistance(CustomerStateManager* customer) {
             co_return;
         }
         customer->WatchWalk();
-        co_await WaitForSeconds(kCheckInterval);
+        co_await WaitForSeconds(kPollInterval);
     }
 }
 

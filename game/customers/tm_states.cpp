@@ -20,7 +20,6 @@
 namespace bassline {
 namespace {
 using Names = ConstantContainer::AnimatorStringHolder;
-constexpr float kCheckInterval = 0.1f;
 constexpr int32_t kHangAroundVisits = 3;
 constexpr float kDrinkTime = 3.0f;
 constexpr float kDrunkSpeed = 2.0f;
@@ -89,7 +88,7 @@ void TMGoToHangArroundState::EnterState(CustomerStateManager& customer) {
 Routine TMGoToHangArroundState::CheckDistance(CustomerStateManager* customer) {
     while (Distance(*customer, customer->currentTarget) >= ArrivalDistanceHolder::CLOSE_RANGE) {
         customer->WatchWalk();
-        co_await WaitForSeconds(kCheckInterval);
+        co_await WaitForSeconds(kPollInterval);
     }
     customer->SetTrigger(Names::TM_DRINK);
     Debug::Log(Format("{0} drinks at a hang-around point", customer->gameObject()->name));
@@ -120,7 +119,7 @@ Routine TMSearchForCustomerState::CheckDistanceToPlayer(CustomerStateManager* cu
             reTakeCooldown = kRetakeCooldown;
             co_return;
         }
-        co_await WaitForSeconds(kCheckInterval);
+        co_await WaitForSeconds(kPollInterval);
     }
 }
 
@@ -136,14 +135,14 @@ void TMGoToVomitSpotState::EnterState(CustomerStateManager& customer) {
 Routine TMGoToVomitSpotState::CheckDistance(CustomerStateManager* customer) {
     std::optional<Vector3> point = DrawVomitPoint(*customer);
     while (!point) {  // no spot to choose from yet: look again on the next poll
-        co_await WaitForSeconds(kCheckInterval);
+        co_await WaitForSeconds(kPollInterval);
         point = DrawVomitPoint(*customer);
     }
     customer->currentTarget = *point;
     customer->BeginWalk(*point);
     while (Distance(*customer, customer->currentTarget) >= ArrivalDistanceHolder::CLOSE_RANGE) {
         customer->WatchWalk();
-        co_await WaitForSeconds(kCheckInterval);
+        co_await WaitForSeconds(kPollInterval);
     }
     customer->SwitchState(customer->tmVomitState);
 }
@@ -206,7 +205,7 @@ Routine TMParalyseState::CheckDistance(CustomerStateManager* customer) {
                 std::erase_if(manager->activeTM, [customer](const Ref<CustomerStateManager>& tm) { return tm.get() == customer; });
             co_return;
         }
-        co_await WaitForSeconds(kCheckInterval);
+        co_await WaitForSeconds(kPollInterval);
     }
 }
 

@@ -2,12 +2,10 @@
 
 #include "engine/core/scene.h"
 #include "game/economy/unlockable.h"
+#include "game/frame/constant_container.h"
 #include "game/frame/event_manager.h"
 
 namespace bassline {
-namespace {
-constexpr float kPoll = 0.1f;
-}  // namespace
 
 void LevelWinChecker::Start() {
     unlockables.clear();
@@ -30,7 +28,7 @@ bool LevelWinChecker::AllUnlocked() const {
 }
 
 Routine LevelWinChecker::CheckAll() {
-    while (!AllUnlocked()) co_await WaitForSeconds(kPoll);
+    while (!AllUnlocked()) co_await WaitForSeconds(kPollInterval);
     hasRaisedWin = true;
     EventManager::WinEvent();
 }

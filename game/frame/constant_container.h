@@ -38,4 +38,7 @@ struct ArrivalDistanceHolder {
     static constexpr float LONG_RANGE = 3.5f;
 };
 
+// The pace of the game's waiting routines: a condition is tested at once, then every 0.1 s.
+inline constexpr float kPollInterval = 0.1f;
+
 }  // namespace bassline

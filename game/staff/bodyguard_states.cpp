@@ -14,7 +14,6 @@
 namespace bassline {
 namespace {
 using Names = ConstantContainer::AnimatorStringHolder;
-constexpr float kCheckInterval = 0.1f;
 constexpr float kFirstLook = 2.0f;
 constexpr float kBeforeChase = 5.0f;
 
@@ -58,7 +57,7 @@ Routine BGSearchForTM::CheckForActiveTM(WorkerStateManager* worker) {
             worker->SwitchState(worker->bgGoToTM);
             co_return;
         }
-        co_await WaitForSeconds(kCheckInterval);
+        co_await WaitForSeconds(kPollInterval);
     }
 }
 
@@ -92,7 +91,7 @@ Routine BGGoToTM::CheckDistance(WorkerStateManager* worker) {
             worker->SwitchState(worker->bgGoToExitState);
             co_return;
         }
-        co_await WaitForSeconds(kCheckInterval);
+        co_await WaitForSeconds(kPollInterval);
     }
 }
 
@@ -106,7 +105,7 @@ Routine BGGoToExitState::CheckDistance(WorkerStateManager* worker) {
     while (true) {
         Transform* exit = Exit();
         if (exit && Distance(*worker, exit->position()) < ArrivalDistanceHolder::CLOSE_RANGE) break;
-        co_await WaitForSeconds(kCheckInterval);
+        co_await WaitForSeconds(kPollInterval);
     }
     worker->SwitchState(worker->bgGoToIdleState);  // it does not wait for the troublemaker
 }
@@ -124,7 +123,7 @@ Routine BGGoToIdleState::CheckDistance(WorkerStateManager* worker) {
     }
     const Vector3 target = idle->position();
     WalkTo(*worker, target);
-    while (Distance(*worker, target) >= ArrivalDistanceHolder::MID_RANGE) co_await WaitForSeconds(kCheckInterval);
+    while (Distance(*worker, target) >= ArrivalDistanceHolder::MID_RANGE) co_await WaitForSeconds(kPollInterval);
     worker->SwitchState(worker->bgSearchForTM);
 }
 

@@ -19,7 +19,6 @@
 namespace bassline {
 namespace {
 using Names = ConstantContainer::AnimatorStringHolder;
-constexpr float kCheckInterval = 0.1f;
 constexpr int kRandomDraws = 30;          // random picks that top the tray up after loading
 constexpr float kGiveUpCount = 100.0f;    // about 100 s of walking to one customer
 
@@ -71,7 +70,7 @@ Routine WorkerGoToIdleState::CheckDistance(WorkerStateManager* worker) {
     while (true) {
         Transform* idle = IdleSpot();
         if (idle && Near(*worker, idle->position(), ArrivalDistanceHolder::CLOSE_RANGE)) break;
-        co_await WaitForSeconds(kCheckInterval);
+        co_await WaitForSeconds(kPollInterval);
     }
     if (!worker->stackedBeverages.empty()) {
         // Leftovers of the cycle are thrown away here, and nowhere else.
@@ -90,9 +89,9 @@ void WorkerNPCSearchState::EnterState(WorkerStateManager& worker) {
 }
 
 Routine WorkerNPCSearchState::SearchForOrder(WorkerStateManager* worker) {
-    co_await WaitForSeconds(kCheckInterval);
+    co_await WaitForSeconds(kPollInterval);
     while (!(CustomerManager::instance && !CustomerManager::instance->activeSearchs.empty()))
-        co_await WaitForSeconds(kCheckInterval);
+        co_await WaitForSeconds(kPollInterval);
     worker->SwitchState(worker->workerGoToBartenderAreaState);
 }
 
@@ -108,7 +107,7 @@ Routine WorkerGoToBartenderAreaState::CheckDistance(WorkerStateManager* worker) 
     while (true) {
         Transform* area = TakeArea();
         if (area && Near(*worker, area->position(), ArrivalDistanceHolder::CLOSE_RANGE)) break;
-        co_await WaitForSeconds(kCheckInterval);
+        co_await WaitForSeconds(kPollInterval);
     }
     worker->SwitchState(worker->workerSearchServeOrderState);
 }
@@ -128,7 +127,7 @@ Routine WorkerSearchServeOrderState::SearchOrder(WorkerStateManager* worker) {
                 isTakeAnyBeverage = true;
             }
         if (isTakeAnyBeverage) break;
-        co_await WaitForSeconds(kCheckInterval);
+        co_await WaitForSeconds(kPollInterval);
     }
     worker->SwitchState(worker->workerStackState);
 }
@@ -220,7 +219,7 @@ Routine WorkerGoToCustomerState::CheckDistance(WorkerStateManager* worker) {
             worker->SwitchState(worker->workerNpcServeState);
             co_return;
         }
-        co_await WaitForSeconds(kCheckInterval);
+        co_await WaitForSeconds(kPollInterval);
     }
 }
 

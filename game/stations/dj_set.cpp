@@ -26,7 +26,6 @@
 namespace bassline {
 namespace {
 using Names = ConstantContainer::AnimatorStringHolder;
-constexpr float kCheckInterval = 0.1f;
 constexpr float kLeadIn = 0.3f;            // from the check that finds a record to its play
 constexpr float kPlateJumpHeight = 0.5f;
 constexpr float kPlateJumpDuration = 0.2f;
@@ -96,7 +95,7 @@ Routine DJSet::CheckDistance() {
         if (djPlateTransform &&
             glm::distance(playerTransform->position(), djPlateTransform->position()) < ArrivalDistanceHolder::MID_RANGE)
             co_return;
-        co_await WaitForSeconds(kCheckInterval);
+        co_await WaitForSeconds(kPollInterval);
     }
 }
 
@@ -123,7 +122,7 @@ Routine DJSet::ConsumePlak() {
         std::erase_if(takenRecord, [](const Ref<GameObject>& record) { return !record; });
         if (takenRecord.empty()) {
             if (!isMusicStopped) RunOut();
-            co_await WaitForSeconds(kCheckInterval);
+            co_await WaitForSeconds(kPollInterval);
             continue;
         }
         SetMusicFlag(true);
@@ -141,7 +140,7 @@ Routine DJSet::ConsumePlak() {
         if (djAnimator) djAnimator->SetTrigger(Names::DJ_DANCE);
         co_await WaitForSeconds(singleRecordDuration);
         isMusicStopped = false;
-        co_await WaitForSeconds(kCheckInterval);
+        co_await WaitForSeconds(kPollInterval);
     }
 }
 
@@ -166,7 +165,7 @@ Routine DJSet::ArrowSequence() {
     if (djArrow) djArrow->SetActive(true);
     co_await WaitUntil([this] { return static_cast<bool>(activeRecord); });
     if (djArrow) djArrow->SetActive(false);
-    co_await WaitForSeconds(kCheckInterval);
+    co_await WaitForSeconds(kPollInterval);
 }
 
 // --- floor and lights --------------------------------------------------------------------
@@ -192,7 +191,7 @@ Routine DJSet::DanceFloorAnimation() {
         } else {
             SetTiles(tileA, tileMaterialDefault.get());
             SetTiles(tileB, tileMaterialDefault.get());
-            co_await WaitForSeconds(kCheckInterval);
+            co_await WaitForSeconds(kPollInterval);
         }
     }
 }

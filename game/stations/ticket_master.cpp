@@ -14,7 +14,6 @@
 
 namespace bassline {
 namespace {
-constexpr float kCheckInterval = 0.1f;
 constexpr float kCollectPause = 5.0f;
 const Vector3 kGrabLift(0, 0.5f, 0);
 }  // namespace
@@ -98,7 +97,7 @@ Routine TicketMaster::CO_CheckDistanceToPlayer() {
             co_await WaitForSeconds(kCollectPause);
             co_await NextFrame();
         } else {
-            co_await WaitForSeconds(kCheckInterval);
+            co_await WaitForSeconds(kPollInterval);
         }
     }
 }

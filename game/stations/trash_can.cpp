@@ -9,7 +9,6 @@
 
 namespace bassline {
 namespace {
-constexpr float kCheckInterval = 0.1f;
 constexpr float kAfterDrop = 5.0f;
 constexpr float kGulp = 0.25f;
 }  // namespace
@@ -40,7 +39,7 @@ Routine TrashCan::CheckPlayer() {
                 Tween::PunchScale(look, Vector3(0.25f, -0.15f, 0.25f), kGulp, 4, 0.5f);
             co_await WaitForSeconds(kAfterDrop);
         } else {
-            co_await WaitForSeconds(kCheckInterval);
+            co_await WaitForSeconds(kPollInterval);
         }
     }
 }
