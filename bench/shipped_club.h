@@ -8,6 +8,7 @@
 
 #include "engine/platform/engine.h"
 #include "engine/platform/engine_modules.h"
+#include "engine/scene/scene_manager.h"
 #include "game/register_game.h"
 
 namespace bassline {
