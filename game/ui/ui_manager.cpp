@@ -68,6 +68,10 @@ T* ComponentAt(GameObject* root, std::initializer_list<int> path) {
 
 void UIManager::Awake() {
     if (!RegisterKeepFirstDestroy(instance, this)) return;
+    // The panels are found before the display listens for the end of the level (OnEnable): a
+    // restored, fully bought club is won on the first frame of its win checker, which may come
+    // before the display's own first frame.
+    FindReferences();
     // Before any first frame: the DJ booth's silent start pulses on its own first frame.
     Haptics::SetEnabled(PreferenceManager::GetVibrationStatus());
 }
@@ -83,7 +87,6 @@ void UIManager::OnDisable() {
 }
 
 void UIManager::Start() {
-    FindReferences();
     ShowCanvasesForScene();
     WireButtons();
     const SceneSystem* flow = SceneSystem::instance.get();

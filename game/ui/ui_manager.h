@@ -49,7 +49,7 @@ public:
     // Run time.
     Ref<TargetIndicator> targetIndicator;
 
-    // Found on the first frame by child position under gameCanvas.
+    // Found on creation by child position under gameCanvas.
     Ref<GameObject> logoCanvas, loadingCanvas, inGameCanvas, nonRestrictedInGameCanvas;
     Ref<GameObject> winGameBackground, loseGameBackfround, levelEndBackGround, storeBackground;
     Ref<GameObject> unlockedItemBackground, bannerBackground;

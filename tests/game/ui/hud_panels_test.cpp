@@ -6,18 +6,22 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/preference_store.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/debug/debug_keys.h"
 #include "game/frame/event_manager.h"
+#include "game/frame/game_manager.h"
 #include "game/frame/preference_manager.h"
 #include "game/frame/scene_system.h"
 #include "game/ui/game_sounds.h"
 #include "game/ui/target_indicator.h"
 #include "game/ui/ui_manager.h"
+#include "support/game/opened_club.h"
 #include "support/test_engine.h"
 
 namespace bassline {
@@ -118,6 +122,49 @@ TEST_F(Hud, TheNextLevelButtonRaisesTheLevelAndLoadsTheNextClubFresh) {
     engine.Step(2);
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 5);
     EXPECT_EQ(SceneManager::activeSceneIndex(), kClub);
+}
+
+// A club left won before its next-level button was pressed: every pad comes back bought, the win
+// is raised on the club's first frame, and the panel must show for it, after a restart and after
+// the developers' reload of the level alike. Its button then opens the next level.
+TEST_F(Hud, ARestoredWonClubShowsTheWinPanelAndItsButtonOpensTheNextLevel) {
+    test::WriteGrownClub(engine.dataDir());
+    engine->scenes().LoadNow(0);
+    // Steps until a club other than `previous` is loaded, then up to a second more until its win
+    // panel shows; returns the seconds that took from the club's first frame.
+    auto winPanelAfter = [this](const UIManager* previous) {
+        float limit = 10;
+        while ((SceneManager::activeSceneIndex() != kClub || UIManager::instance.get() == previous) && limit > 0) {
+            engine.Step();
+            limit -= 1.0f / 60;
+        }
+        ui = UIManager::instance.get();
+        const float first = Time::time();
+        while (!Shown(ui->winGameParent) && Time::time() - first < 1.0f) engine.Step();
+        return Time::time() - first;
+    };
+
+    EXPECT_LT(winPanelAfter(nullptr), 1.0f) << "the restored club is won";
+    ASSERT_TRUE(Shown(ui->winGameParent));
+    EXPECT_TRUE(GameManager::instance->didWin);
+    EXPECT_TRUE(Shown(ui->nexLevelButton->gameObject()));
+    EXPECT_EQ(engine->scenes().currentSlot(), "level-1");
+
+    // The developers' reload of the won level (the lose-level key): the same club, won again.
+    const UIManager* before = ui;
+    DebugKeys::EndLevel();
+    EXPECT_LT(winPanelAfter(before), 1.0f) << "the reloaded club is won";
+    ASSERT_TRUE(Shown(ui->winGameParent));
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 1);
+
+    ui->nexLevelButton->Press();
+    engine.Step(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 2);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), kSecondClub);
+    EXPECT_EQ(engine->scenes().currentSlot(), "level-2");
+    ASSERT_TRUE(UIManager::instance);
+    engine.StepSeconds(1.0f);
+    EXPECT_FALSE(Shown(UIManager::instance->winGameParent)) << "the next club starts from its design";
 }
 
 TEST_F(Hud, TheLoseButtonEndsTheSceneWithoutRaisingTheLevel) {
