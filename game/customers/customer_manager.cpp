@@ -72,7 +72,7 @@ Routine CustomerManager::CO_CustomerSpawner() {
         GameObject* object = customer->gameObject();
         customerQueue.emplace_back(object);
         if (SpotManager* spots = SpotManager::instance.get()) WarpTo(customer, spots->SpawnTransform);
-        customer->eCustomerType = ECustomerType::standard;
+        customer->SetCustomerType(ECustomerType::standard);
         customer->playerWorkerStateManager = _playerWorkerStateManager;
         customer->SwitchStateWithPosition(customer->customerQueueState, queuePositions[customerQueue.size() - 1]);
         Debug::Log(Format("{0} joins the queue at place {1}", object->name, customerQueue.size() - 1));
@@ -147,7 +147,7 @@ Routine CustomerManager::Spawner() {
         if (SpotManager* spots = SpotManager::instance.get()) WarpTo(customer, spots->TMSpawnTransform);
         customer->transform()->SetParent(transform(), true);
         customer->playerWorkerStateManager = _playerWorkerStateManager;
-        customer->eCustomerType = ECustomerType::troublemaker;
+        customer->SetCustomerType(ECustomerType::troublemaker);
         customer->SwitchState(customer->tmHangAroundState);
         activeTM.emplace_back(customer);
         co_await WaitForSeconds(TMSpawnInterval);

@@ -28,11 +28,15 @@ constexpr float kStuckSeconds = 6.0f;   // without progress: re-plan, and again:
 void CustomerStateManager::Awake() {
     agent_ = gameObject()->GetComponent<NavMeshAgent>();
     customerAnimation_ = gameObject()->GetComponentInChildren<Animator>(true);
+    if (const NavMeshAgent* agent = agent_.get()) templateSpeed_ = agent->speed();
 }
 
 void CustomerStateManager::OnEnable() {
     ++lifeCount_;
     poolReturnScheduled_ = false;
+    // A new trip walks at the customer's own pace: a troublemaker's last life left its agent at
+    // a drunk's speed or at the speed of whoever led it out.
+    if (NavMeshAgent* agent = agent_.get()) agent->SetSpeed(templateSpeed_);
 }
 
 void CustomerStateManager::OnDisable() {
@@ -70,16 +74,29 @@ void CustomerStateManager::SwitchStateToAction(CustomerBaseState& state, Transfo
     customerGoToActionState.EnterState(*this);
 }
 
+void CustomerStateManager::SetCustomerType(ECustomerType type) {
+    eCustomerType = type;
+    ModelSetter();
+}
+
+// The pool hands the same object out as either type, so the look follows the type of each trip:
+// a player must be able to tell a troublemaker from the customers at a glance.
 void CustomerStateManager::ModelSetter() {
-    if (chosenModel >= 0) return;  // once per customer object, whatever type it gets later
     Transform* root = transform();
     if (root->childCount() < 1 || root->GetChild(0)->childCount() < 1) return;
     Transform* container = root->GetChild(0)->GetChild(0);
     int index = -1;
-    if (eCustomerType == ECustomerType::standard) index = Random::Range(0, kStandardModels);
-    else if (eCustomerType == ECustomerType::troublemaker) index = kTroublemakerModel;
-    if (index < 0 || index >= container->childCount()) return;
-    container->GetChild(index)->gameObject()->SetActive(true);
+    if (eCustomerType == ECustomerType::standard) {
+        if (standardModel < 0) standardModel = Random::Range(0, kStandardModels);
+        index = standardModel;
+    } else if (eCustomerType == ECustomerType::troublemaker) {
+        index = kTroublemakerModel;
+    }
+    if (index >= container->childCount()) index = -1;
+    if (index == chosenModel) return;
+    if (chosenModel >= 0 && chosenModel < container->childCount())
+        container->GetChild(chosenModel)->gameObject()->SetActive(false);
+    if (index >= 0) container->GetChild(index)->gameObject()->SetActive(true);
     chosenModel = index;
 }
 

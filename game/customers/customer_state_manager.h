@@ -91,6 +91,10 @@ public:
     void SwitchState(CustomerBaseState& state);
     void SwitchStateWithPosition(CustomerBaseState& state, const Vector3& targetPosition);
     void SwitchStateToAction(CustomerBaseState& targetState, Transform* targetTransform);
+    // Gives the customer its type for this trip and shows the look of that type at once.
+    void SetCustomerType(ECustomerType type);
+    // Shows the look of the current type and hides any other: one of the standard looks (drawn
+    // once per object, the first time it is a standard customer, and kept) or the troublemaker's.
     void ModelSetter();
     void RemoveBeverage();
     void StopAllParticles();
@@ -111,7 +115,8 @@ public:
     // Seconds since the walk last came nearer its goal.
     float WalkStalledFor();
 
-    int32_t chosenModel = -1;  // the container child shown; -1 until chosen
+    int32_t chosenModel = -1;    // the container child shown now; -1 for none
+    int32_t standardModel = -1;  // this object's standard look; -1 until first drawn
     // Counts the trips out of the pool, so that work meant for one trip ends with it.
     int32_t lifeCount() const { return lifeCount_; }
 
@@ -132,6 +137,7 @@ public:
             v("playerWorkerStateManager", playerWorkerStateManager);
             v("currentBeverage", currentBeverage);
             v("chosenModel", chosenModel);
+            v("standardModel", standardModel);
             v("lifeCount", lifeCount_);
             v("customerQueueState", customerQueueState);
             v("customerIdleState", customerIdleState);
@@ -156,6 +162,7 @@ private:
     Ref<NavMeshAgent> agent_;
     Ref<Animator> customerAnimation_;
     int32_t lifeCount_ = 0;           // trips out of the pool so far
+    float templateSpeed_ = 0;         // the agent's speed as the template sets it
     bool poolReturnScheduled_ = false;  // this trip's return is already on its way
 
     Vector3 walkGoal_{0, 0, 0};

@@ -87,7 +87,7 @@ protected:
         GameObject* object = PoolManager::instance->GetCustomerFromPool();
         auto* customer = object->GetComponent<CustomerStateManager>();
         customer->Agent()->Warp(spot->position() + Vector3(0.5f, 0, -0.5f));
-        customer->eCustomerType = type;
+        customer->SetCustomerType(type);
         customer->playerWorkerStateManager = player;
         spots->actionSpots.Find(spot)->customer = object;
         customer->SwitchStateToAction(spot->gameObject()->GetComponent<ActionSpot>()->GetActionState(), spot);

@@ -2,6 +2,8 @@
 // leaving and coming back from the pool.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/anim/animator.h"
 #include "engine/core/debug.h"
 #include "engine/ui/text.h"
@@ -186,35 +188,57 @@ TEST_F(CustomerAgent, ThrowsItsMoneyCountByTheDrinkAndNothingWithCountsOfZero) {
     }
 }
 
-TEST_F(CustomerAgent, KeepsItsModelForLifeWhateverTypeItGetsLater) {
+// The looks shown now: the active children of the model container.
+std::vector<int> ShownLooks(const CustomerStateManager* customer) {
+    std::vector<int> shown;
+    Transform* looks = customer->transform()->GetChild(0)->GetChild(0);
+    for (int child = 0; child < looks->childCount(); ++child)
+        if (looks->GetChild(child)->gameObject()->activeSelf()) shown.push_back(child);
+    return shown;
+}
+
+TEST_F(CustomerAgent, EachTripWearsTheLookOfItsTypeAndWalksAtTheTemplatesSpeed) {
     Random::InitState(5);
     std::vector<CustomerStateManager*> customers;
     for (int i = 0; i < 8; ++i) {
         GameObject* object = PoolManager::instance->GetCustomerFromPool();
         auto* customer = object->GetComponent<CustomerStateManager>();
-        customer->eCustomerType = i == 0 ? ECustomerType::troublemaker : ECustomerType::standard;
+        customer->SetCustomerType(i == 0 ? ECustomerType::troublemaker : ECustomerType::standard);
         customers.push_back(customer);
     }
-    engine.Step();  // the look is chosen on the first frame out of the pool
+    const float templateSpeed = customers[0]->Agent()->speed();
     for (CustomerStateManager* customer : customers) {
-        const int model = customer->chosenModel;
-        if (customer == customers[0]) EXPECT_EQ(model, 5) << "the troublemaker look";
-        else EXPECT_TRUE(model >= 0 && model <= 3) << model;
-        Transform* looks = customer->transform()->GetChild(0)->GetChild(0);
-        ASSERT_GE(looks->childCount(), 6);
-        for (int child = 0; child < looks->childCount(); ++child)
-            EXPECT_EQ(looks->GetChild(child)->gameObject()->activeSelf(), child == model);
+        const std::vector<int> shown = ShownLooks(customer);
+        ASSERT_EQ(shown.size(), 1u) << "shown from the moment the type is given";
+        if (customer == customers[0]) EXPECT_EQ(shown[0], 5) << "the troublemaker look";
+        else EXPECT_TRUE(shown[0] >= 0 && shown[0] <= 3) << shown[0];
+        EXPECT_EQ(customer->chosenModel, shown[0]);
     }
-    // Back in the pool and out again with the other type: the look stays.
-    for (CustomerStateManager* customer : {customers[0], customers[1]}) {
-        const int model = customer->chosenModel;
-        PoolManager::instance->AddCustomerToPool(customer->gameObject());
+    engine.Step();
+    EXPECT_EQ(ShownLooks(customers[0]), std::vector<int>{5}) << "the first frame keeps it";
+
+    // Back in the pool after a led walk out, and out again as the other type, then as the first.
+    CustomerStateManager* wasCustomer = customers[1];
+    const int standardLook = wasCustomer->chosenModel;
+    struct Trip {
+        CustomerStateManager* customer;
+        ECustomerType type;
+        std::vector<int> look;
+    };
+    for (const Trip& trip : {Trip{customers[0], ECustomerType::standard, {}}, Trip{wasCustomer, ECustomerType::troublemaker, {5}},
+                             Trip{wasCustomer, ECustomerType::standard, {standardLook}}}) {
+        trip.customer->Agent()->SetSpeed(3.4f);  // a bodyguard's, given at the catch
+        PoolManager::instance->AddCustomerToPool(trip.customer->gameObject());
+        EXPECT_TRUE(ShownLooks(trip.customer).size() == 1) << "the pool changes no look";
         GameObject* again = PoolManager::instance->GetCustomerFromPool();
-        ASSERT_EQ(again, customer->gameObject());
-        customer->eCustomerType = model == 5 ? ECustomerType::standard : ECustomerType::troublemaker;
+        ASSERT_EQ(again, trip.customer->gameObject());
+        EXPECT_EQ(trip.customer->Agent()->speed(), templateSpeed) << "a new trip at its own pace";
+        trip.customer->SetCustomerType(trip.type);
+        const std::vector<int> shown = ShownLooks(trip.customer);
+        ASSERT_EQ(shown.size(), 1u);
+        if (trip.look.empty()) EXPECT_TRUE(shown[0] >= 0 && shown[0] <= 3) << shown[0];
+        else EXPECT_EQ(shown, trip.look) << "a standard look is kept by its object";
         engine.Step();
-        EXPECT_EQ(customer->chosenModel, model);
-        EXPECT_TRUE(customer->transform()->GetChild(0)->GetChild(0)->GetChild(model)->gameObject()->activeSelf());
     }
 }
 

@@ -22,7 +22,7 @@ protected:
         tm->Agent()->Warp(spots->TMSpawnTransform->position());
         tm->transform()->SetParent(manager->transform(), true);
         tm->playerWorkerStateManager = player;
-        tm->eCustomerType = ECustomerType::troublemaker;
+        tm->SetCustomerType(ECustomerType::troublemaker);
         tm->tmHangAroundState.hangAroundCounter = visitsMade;
         tm->SwitchState(tm->tmHangAroundState);
         manager->activeTM.emplace_back(tm);

@@ -30,7 +30,7 @@ protected:
     CustomerStateManager* FromPool(ECustomerType type, Vector3 at) {
         auto* c = PoolManager::instance->GetCustomerFromPool()->GetComponent<CustomerStateManager>();
         c->Agent()->Warp(at);
-        c->eCustomerType = type;
+        c->SetCustomerType(type);
         c->playerWorkerStateManager = player;
         return c;
     }
