@@ -133,10 +133,12 @@ void UIManager::FindReferences() {
     bannerBackground = At(root, {2, 0, 0, 5});
     storeOpenButton = ComponentAt<Button>(root, {2, 0, 1, 0});
     storeCloseButton = ComponentAt<Button>(root, {2, 0, 1, 1});
-    restartButton = ComponentAt<Button>(root, {2, 0, 1, 2});
-    skipLevelButton = ComponentAt<Button>(root, {2, 0, 1, 3});
-    settingsTab = At(root, {2, 0, 1, 4});
-    settingsButton = ComponentAt<Button>(root, {2, 0, 1, 4, 1});
+    skipLevelButton = ComponentAt<Button>(root, {2, 0, 1, 2});
+    settingsTab = At(root, {2, 0, 1, 3});
+    settingsButton = ComponentAt<Button>(root, {2, 0, 1, 3, 1});
+    // The restart button sits in the settings panel, below the switches, where a player looks
+    // for it: the panel's fifth child (after the three rows and a divider) holds it.
+    restartButton = ComponentAt<Button>(root, {2, 0, 1, 3, 0, 4, 0});
     totalCoinParentObject = At(root, {2, 0, 2});
     totalCoinText = ComponentAt<Text>(root, {2, 0, 2, 1});
     restrictedInGameCanvas = At(root, {2, 1});

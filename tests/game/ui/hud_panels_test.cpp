@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/debug/debug_keys.h"
+#include "game/economy/money_manager.h"
 #include "game/frame/event_manager.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/preference_manager.h"
@@ -22,6 +23,7 @@
 #include "game/ui/target_indicator.h"
 #include "game/ui/ui_manager.h"
 #include "support/game/opened_club.h"
+#include "support/injected_pointer.h"
 #include "support/test_engine.h"
 
 namespace bassline {
@@ -176,6 +178,40 @@ TEST_F(Hud, TheLoseButtonEndsTheSceneWithoutRaisingTheLevel) {
     engine.Step(2);
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 1);
     EXPECT_EQ(SceneManager::activeSceneIndex(), kClub);
+}
+
+// The restart button sits in the settings panel: hidden with it, shown when the gear opens it,
+// and a tap on it (through the pointer, so nothing covers it) reloads the level as it was kept.
+TEST_F(Hud, TheRestartButtonInTheSettingsPanelRestartsTheLevel) {
+    PlayerPrefs::SetInt("CurrentLevel", 3);  // the first club again, in the slot of level 3
+    engine->scenes().SetNextSlot("level-3");
+    Load(kClub);
+    ASSERT_TRUE(ui->restartButton);
+    GameObject* restart = ui->restartButton->gameObject();
+    EXPECT_TRUE(restart->transform()->IsChildOf(ui->settingsTab->transform()->GetChild(0)));
+    EXPECT_FALSE(Shown(restart)) << "closed with the panel at the start";
+    test::InjectedPointer pointer;
+    auto tap = [&](GameObject* element) {
+        pointer.Down(dynamic_cast<RectTransform*>(element->transform())->ScreenRect().center());
+        engine.Step();
+        pointer.Up();
+        engine.Step();
+    };
+    tap(ui->settingsButton->gameObject());
+    ASSERT_TRUE(Shown(restart)) << "the gear opens the panel with the restart button";
+    EXPECT_EQ(restart->GetComponentInChildren<Text>()->text, "RESTART LEVEL");
+
+    MoneyManager::instance->SetMoneyAmount(123);  // kept for the restarted level
+    const UIManager* before = ui;
+    tap(restart);
+    engine.Step();
+    ASSERT_TRUE(UIManager::instance);
+    EXPECT_NE(UIManager::instance.get(), before) << "the level was loaded again";
+    EXPECT_EQ(SceneManager::activeSceneIndex(), kClub);
+    EXPECT_EQ(engine->scenes().currentSlot(), "level-3");
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 3) << "a restart plays the same level";
+    EXPECT_EQ(MoneyManager::instance->moneyAmount, 123);
+    EXPECT_FALSE(Shown(UIManager::instance->restartButton->gameObject())) << "the new display starts with the panel closed";
 }
 
 TEST_F(Hud, SwitchesMuteAndAreKeptAcrossRuns) {
