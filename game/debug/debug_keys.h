@@ -3,10 +3,10 @@
 
 namespace bassline {
 
-// Developers' shortcuts for the end of a level, until the HUD's panels exist and for headless
-// runs: W wins, L loses, N is the next-level button (level + 1, then the scene end), E is the
-// lose-level button (the scene end alone), H brings the social service's screens up over the
-// game or takes them away again.
+// Developers' shortcuts for the end of a level, for trying levels and for headless scripts: W
+// wins, L loses (the display shows the panel for either), N does what the next-level button does
+// (level + 1, then the scene end), E what the lose-level button does (the scene end alone, so the
+// level loads again), H brings the social service's screens up over the game or takes them away.
 class DebugKeys : public Behaviour {
 public:
     void Update() override;

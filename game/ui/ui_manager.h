@@ -1,8 +1,9 @@
 #pragma once
 // The heads-up display of every scene: the canvas of the scene's type (logo, loading with its
 // progress bar, in game), the money counter and one counter per kind of carried item, the
-// end-of-level buttons, the upgrade panels popped after a purchase, the settings switches (music,
-// sound effects, vibration, each kept as a preference) and the one target indicator.
+// end-of-level buttons, the upgrade panels popped after a purchase, the settings panel (switches
+// for music, sound effects and vibration, each kept as a preference, and the restart button) and
+// the one target indicator.
 #include <array>
 #include <string>
 #include <vector>
