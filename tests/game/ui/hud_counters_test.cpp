@@ -84,7 +84,7 @@ TEST(ClubHud, ReadsOnAPhoneAndKeepsTheDisplaysChildLayout) {
     EXPECT_FALSE(canvas->GetChild(1)->gameObject()->activeSelf()) << "loading canvas";
     Transform* inGame = canvas->GetChild(2);
     EXPECT_EQ(inGame->GetChild(0)->GetChild(0)->childCount(), 6);
-    EXPECT_EQ(inGame->GetChild(0)->GetChild(1)->GetChild(4)->childCount(), 2);
+    EXPECT_EQ(inGame->GetChild(0)->GetChild(1)->GetChild(3)->childCount(), 2) << "the settings tab: panel and gear";
     EXPECT_NE(inGame->GetChild(0)->GetChild(2)->GetChild(1)->gameObject()->GetComponent<Text>(), nullptr);
     EXPECT_NE(inGame->GetChild(1)->GetChild(5)->GetChild(0)->GetChild(1)->gameObject()->GetComponent<Text>(), nullptr);
     Transform* playing = inGame->GetChild(1)->GetChild(1);
