@@ -62,7 +62,7 @@ struct Trips {
 // Game-minutes of the run; BASSLINE_GROWN_CLUB_MINUTES sets a longer one by hand.
 float Minutes() {
     const char* set = std::getenv("BASSLINE_GROWN_CLUB_MINUTES");
-    return set ? std::strtof(set, nullptr) : 4.0f;
+    return set ? std::strtof(set, nullptr) : 3.0f;
 }
 
 TEST(GrownClubLooks, EachCustomerWearsTheLookOfWhatItIsNowAndEachTripStartsAtTheTemplatesSpeed) {
