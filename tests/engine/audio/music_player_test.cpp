@@ -62,47 +62,61 @@ TEST(MusicPlayer, PlaysARecordAtOnceTheNextFromTheBarLineAndThenSilence) {
     EXPECT_EQ(player->record(), -1);
 }
 
-// Per-second loudness of a recorded run: records play for 6 s, with two effects over them at
-// 3 s, then the music stops.
-TEST(MusicPlayer, TheRecordingIsLoudWhileRecordsPlayAndNearSilentAfter) {
-    test::ScratchDir dir;
-    const auto path = dir / "club.wav";
-    std::vector<double> rms;
-    {
-        test::TestEngine engine({.contentDir = test::FixtureContent("audio")});
-        std::string why;
-        ASSERT_TRUE(engine->GetSystem<AudioSystem>()->StartRecording(path, &why)) << why;
-        engine.LoadFile("scenes/record_set.json");
-        auto* player = Find<MusicPlayer>(engine, "DJ");
-        player->PlayRecord(0);
-        engine.Step(120);
-        player->PlayRecord(1);
-        engine.Step(60);
+// A recorded run of the fixture: records play for 6 s (record 0, then record 1 from its bar
+// line), the music stops, 3 s of silence follow. With `effects`, a coin and a vomit sound over
+// the music at 3 s.
+test::WavFile RecordRun(const std::filesystem::path& path, bool effects) {
+    test::TestEngine engine({.contentDir = test::FixtureContent("audio")});
+    std::string why;
+    EXPECT_TRUE(engine->GetSystem<AudioSystem>()->StartRecording(path, &why)) << why;
+    engine.LoadFile("scenes/record_set.json");
+    auto* player = Find<MusicPlayer>(engine, "DJ");
+    player->PlayRecord(0);
+    engine.Step(120);
+    player->PlayRecord(1);
+    engine.Step(60);
+    if (effects) {
         Find<AudioSource>(engine, "Sounds/Coin")->Play();
         Find<AudioSource>(engine, "Sounds/Vomit")->Play();
-        engine.Step(180);
-        player->Stop();
-        engine.Step(180);
-        ASSERT_TRUE(engine->GetSystem<AudioSystem>()->FinishRecording(&why)) << why;
     }
-    std::string why;
-    const auto wav = test::ReadWav(path, &why);
-    ASSERT_TRUE(wav) << why;
-    ASSERT_EQ(wav->frames(), 9u * 44100);
-    float peak = 0;
-    for (float s : wav->samples) peak = std::max(peak, std::abs(s));
-    EXPECT_LE(peak, MasterLimiter::kCeiling + 1e-6f);
+    engine.Step(180);
+    player->Stop();
+    engine.Step(180);
+    EXPECT_TRUE(engine->GetSystem<AudioSystem>()->FinishRecording(&why)) << why;
+    auto wav = test::ReadWav(path, &why);
+    EXPECT_TRUE(wav) << why;
+    return wav.value_or(test::WavFile{});
+}
+
+TEST(MusicPlayer, TheRecordingIsLoudWhileRecordsPlayNearSilentAfterAndEffectsRiseAboveIt) {
+    test::ScratchDir dir;
+    const test::WavFile music = RecordRun(dir / "music.wav", false);
+    ASSERT_EQ(music.frames(), 9u * 44100);
     std::string figures;
     for (size_t second = 0; second < 9; ++second) {
-        rms.push_back(wav->Rms(second * 44100, 44100));
+        const double rms = music.Rms(second * 44100, 44100);
         char line[32];
-        std::snprintf(line, sizeof line, " %.4f", rms.back());
+        std::snprintf(line, sizeof line, " %.4f", rms);
         figures += line;
+        if (second < 6) EXPECT_GT(rms, 0.1) << "second " << second;
+        else EXPECT_LT(rms, 0.001) << "second " << second;
     }
     RecordProperty("rmsPerSecond", figures);
     std::printf("RMS per second:%s\n", figures.c_str());
-    for (size_t second = 0; second < 6; ++second) EXPECT_GT(rms[second], 0.1) << second;
-    for (size_t second = 6; second < 9; ++second) EXPECT_LT(rms[second], 0.001) << second;
+
+    // The same run with the effects: what they add is louder than the music under them, and
+    // the master never goes past its ceiling.
+    const test::WavFile both = RecordRun(dir / "both.wav", true);
+    ASSERT_EQ(both.samples.size(), music.samples.size());
+    float peak = 0;
+    for (float s : both.samples) peak = std::max(peak, std::abs(s));
+    EXPECT_LE(peak, MasterLimiter::kCeiling + 1e-6f);
+    test::WavFile added = both;
+    for (size_t i = 0; i < added.samples.size(); ++i) added.samples[i] -= music.samples[i];
+    const size_t from = 179 * 735, span = 44100 * 3 / 10;  // the effects' first 0.3 s
+    const double effectRms = added.Rms(from, span), musicRms = music.Rms(from, span);
+    std::printf("Over the effects' first 0.3 s: effects %.4f, music %.4f, peak %.4f\n", effectRms, musicRms, peak);
+    EXPECT_GT(effectRms, musicRms);
 }
 
 TEST(WavRecorder, AFileThatCannotBeWrittenSaysWhyAndLeavesNothing) {
