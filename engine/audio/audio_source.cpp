@@ -38,6 +38,10 @@ void AudioSource::PlayAtNextBar(AudioClip* next) {
         Play();
         return;
     }
+    if (next == current) {  // already playing: it goes on, and nothing takes over
+        nextClip_ = nullptr;
+        return;
+    }
     const double length = static_cast<double>(current->sampleCount());
     const double bar = current->barSamples();
     double at = length;

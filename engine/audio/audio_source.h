@@ -32,7 +32,8 @@ public:
     void Play();
     // `next` takes over at the playing clip's next bar line (at its end, for a clip without
     // bars) and plays from its own start, so music changes on the beat. With nothing playing
-    // it starts at once, as Play does.
+    // it starts at once, as Play does; the clip already playing goes on, and the one waiting,
+    // if any, no longer takes over.
     void PlayAtNextBar(AudioClip* next);
     void Stop();
     bool isPlaying() const { return playing_; }

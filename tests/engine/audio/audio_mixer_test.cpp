@@ -122,6 +122,10 @@ TEST(AudioSource, ANewClipTakesOverAtTheNextBarLine) {
     rig.engine.Step(30);  // half a second into the first bar
     music->PlayAtNextBar(next.get());
     EXPECT_EQ(music->nextClip(), next.get());
+    music->PlayAtNextBar(&bars);  // asked for the clip playing: it goes on as it was
+    EXPECT_EQ(music->nextClip(), nullptr);
+    EXPECT_NEAR(music->time(), 0.5f, 1e-4f);
+    music->PlayAtNextBar(next.get());
     rig.engine.Step(89);  // 119 frames: one frame's samples short of the bar line
     EXPECT_EQ(music->clip, &bars);
     rig.engine.Step(2);

@@ -42,6 +42,8 @@ TEST(MusicPlayer, PlaysARecordAtOnceTheNextFromTheBarLineAndThenSilence) {
     EXPECT_EQ(source->clip->samples(), AudioClip::ClubLoop(0)->samples());
     engine.Step(60);
 
+    player->PlayRecord(0);  // the record playing: it goes on
+    EXPECT_EQ(source->time(), 1.0f);
     player->PlayRecord(1);  // made ahead while record 0 played
     EXPECT_EQ(player->record(), 1);
     EXPECT_EQ(source->clip->name(), "ClubLoop record 0");  // until the bar line
