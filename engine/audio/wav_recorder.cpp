@@ -6,7 +6,6 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include "engine/audio/audio_device.h"
 
@@ -19,37 +18,51 @@ constexpr uint16_t kBlockAlign = AudioDevice::kChannels * kBytesPerSample;
 // "RIFF" size "WAVE", "fmt " chunk of 18 bytes, "fact" chunk of 4, "data" size.
 constexpr size_t kHeaderBytes = 12 + 8 + 18 + 8 + 4 + 8;
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xffff);
-    Put16(out, v >> 16);
-}
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+using HeaderBytes = std::array<uint8_t, kHeaderBytes>;
 
-std::vector<uint8_t> Header(uint64_t frames) {
+// Fills a header front to back, little-endian.
+class HeaderWriter {
+public:
+    explicit HeaderWriter(HeaderBytes& out) : out_(out) {}
+    void U16(uint32_t v) {
+        out_[at_++] = static_cast<uint8_t>(v);
+        out_[at_++] = static_cast<uint8_t>(v >> 8);
+    }
+    void U32(uint32_t v) {
+        U16(v & 0xffff);
+        U16(v >> 16);
+    }
+    void Tag(const char (&tag)[5]) {
+        for (int i = 0; i < 4; ++i) out_[at_++] = static_cast<uint8_t>(tag[i]);
+    }
+
+private:
+    HeaderBytes& out_;
+    size_t at_ = 0;
+};
+
+HeaderBytes Header(uint64_t frames) {
     const auto dataBytes = static_cast<uint32_t>(frames * kBlockAlign);
-    std::vector<uint8_t> h;
-    PutTag(h, "RIFF");
-    Put32(h, static_cast<uint32_t>(kHeaderBytes - 8) + dataBytes);
-    PutTag(h, "WAVE");
-    PutTag(h, "fmt ");
-    Put32(h, 18);
-    Put16(h, kFormatFloat);
-    Put16(h, AudioDevice::kChannels);
-    Put32(h, AudioDevice::kSampleRate);
-    Put32(h, AudioDevice::kSampleRate * kBlockAlign);
-    Put16(h, kBlockAlign);
-    Put16(h, kBytesPerSample * 8);
-    Put16(h, 0);  // no extension
-    PutTag(h, "fact");  // non-PCM formats carry their length in frames
-    Put32(h, 4);
-    Put32(h, static_cast<uint32_t>(frames));
-    PutTag(h, "data");
-    Put32(h, dataBytes);
-    return h;
+    HeaderBytes bytes{};
+    HeaderWriter h(bytes);
+    h.Tag("RIFF");
+    h.U32(static_cast<uint32_t>(kHeaderBytes - 8) + dataBytes);
+    h.Tag("WAVE");
+    h.Tag("fmt ");
+    h.U32(18);
+    h.U16(kFormatFloat);
+    h.U16(AudioDevice::kChannels);
+    h.U32(AudioDevice::kSampleRate);
+    h.U32(AudioDevice::kSampleRate * kBlockAlign);
+    h.U16(kBlockAlign);
+    h.U16(kBytesPerSample * 8);
+    h.U16(0);  // no extension
+    h.Tag("fact");  // non-PCM formats carry their length in frames
+    h.U32(4);
+    h.U32(static_cast<uint32_t>(frames));
+    h.Tag("data");
+    h.U32(dataBytes);
+    return bytes;
 }
 
 std::string SystemError() { return std::strerror(errno); }
@@ -71,7 +84,7 @@ bool WavRecorder::Open(const std::filesystem::path& path, std::string* why) {
         if (why) *why = SystemError();
         return false;
     }
-    const std::vector<uint8_t> header = Header(0);  // filled in by Finish
+    const HeaderBytes header = Header(0);  // filled in by Finish
     if (std::fwrite(header.data(), 1, header.size(), file_) != header.size()) Fail(SystemError());
     return true;
 }
@@ -101,7 +114,7 @@ bool WavRecorder::Finish(std::string* why) {
         if (why) *why = "the recording was never started";
         return false;
     }
-    const std::vector<uint8_t> header = Header(frames_);
+    const HeaderBytes header = Header(frames_);
     const bool headerWritten = std::fseek(file_, 0, SEEK_SET) == 0 &&
                                std::fwrite(header.data(), 1, header.size(), file_) == header.size();
     if (!headerWritten && error_.empty()) Fail(SystemError());
