@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/club_loop_synth.h"
+#include "engine/audio/effect_synth.h"
 #include "engine/content/field_reader.h"
 
 namespace bassline {
@@ -15,31 +16,61 @@ std::unique_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> samples, in
     clip->generator = ClipGenerator::Silence;
     clip->samples_ = std::move(samples);
     clip->frequency_ = frequency > 0 ? frequency : kDefaultFrequency;
+    clip->name_ = "samples";
     return clip;
 }
 
-std::unique_ptr<AudioClip> AudioClip::Generate(ClipGenerator generator, float bpm, int bars) {
+std::unique_ptr<AudioClip> AudioClip::Generate(ClipGenerator generator) {
     auto clip = std::make_unique<AudioClip>();
     clip->generator = generator;
-    clip->bpm = bpm;
+    clip->OnEnable();
+    return clip;
+}
+
+std::unique_ptr<AudioClip> AudioClip::ClubLoop(int32_t record, int bars) {
+    auto clip = std::make_unique<AudioClip>();
+    clip->record = record;
     clip->bars = bars;
     clip->OnEnable();
     return clip;
 }
 
+std::unique_ptr<AudioClip> AudioClip::ClubLoop(int32_t record, int bars, ClubLoopSamples made) {
+    auto clip = std::make_unique<AudioClip>();
+    clip->record = record;
+    clip->bars = bars;
+    clip->samples_ = std::move(made.samples);
+    clip->barSamples_ = made.barSamples;
+    clip->name_ = "ClubLoop record " + std::to_string(record);
+    return clip;
+}
+
 void AudioClip::OnEnable() {
     frequency_ = kDefaultFrequency;
-    const double seconds = bars * 4 * 60.0 / static_cast<double>(bpm);
-    switch (generator) {
-        case ClipGenerator::Silence:
-            samples_.assign(static_cast<size_t>(std::lround(seconds * frequency_)), 0.0f);
-            break;
-        case ClipGenerator::ClubLoop: samples_ = SynthesizeClubLoop(frequency_, bpm, bars); break;
+    barSamples_ = 0;
+    const std::string generatorName(EnumTableOf(&generator).NameOf(generator));
+    name_ = generatorName;
+    if (IsEffect(generator)) {
+        samples_ = SynthesizeEffect(generator, frequency_);
+        return;
     }
+    name_ = generatorName + " record " + std::to_string(record);
+    if (generator == ClipGenerator::Silence) {
+        ClubLoopPattern pattern = ClubLoopForRecord(record);
+        if (bpm > 0) pattern.bpm = bpm;
+        barSamples_ = kBeatsPerBar * 60.0 / static_cast<double>(pattern.bpm) * frequency_;
+        samples_.assign(static_cast<size_t>(std::llround(bars * barSamples_)), 0.0f);
+        return;
+    }
+    ClubLoopSamples made = MakeClubLoop(record, bars, bpm, frequency_);
+    samples_ = std::move(made.samples);
+    barSamples_ = made.barSamples;
 }
 
 void AudioClip::Validate(const FieldReader& reader) const {
-    if (!(bpm >= 30 && bpm <= 300)) reader.Fail("bpm", "must be between 30 and 300, got " + std::to_string(bpm));
+    if (IsEffect(generator)) return;  // an effect has a length and a pitch of its own
+    if (bpm != 0 && !(bpm >= 30 && bpm <= 300))
+        reader.Fail("bpm", "must be 0 (the record's own tempo) or between 30 and 300, got " + std::to_string(bpm));
     if (bars < 1 || bars > kMaxBars)
         reader.Fail("bars", "must be between 1 and " + std::to_string(kMaxBars) + ", got " + std::to_string(bars));
 }

@@ -1,43 +1,51 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/clip_generator.h"
 #include "engine/content/data_asset.h"
-#include "engine/content/enum_names.h"
 
 namespace bassline {
 
 class FieldReader;
-
-// How a clip asset gets its samples: there are no sound files, clips are made at load.
-enum class ClipGenerator { Silence, ClubLoop };
-BASSLINE_ENUM_NAMES(ClipGenerator, {"Silence", ClipGenerator::Silence}, {"ClubLoop", ClipGenerator::ClubLoop});
+struct ClubLoopSamples;
 
 // Mono PCM float samples in [-1, 1]. As an asset ("type": "AudioClip") it is synthesised when
-// loaded: `bars` bars of four beats at `bpm`.
+// loaded: a club loop (`bars` bars of record `record`'s pattern, at `bpm` or the record's own
+// tempo when 0), silence of that length, or one of the named effects.
 class AudioClip : public DataAsset {
 public:
     static constexpr int kDefaultFrequency = 44100;
 
     ClipGenerator generator = ClipGenerator::ClubLoop;
-    float bpm = 124;
-    int bars = 2;
+    int32_t record = 0;
+    float bpm = 0;
+    int bars = 4;
 
-    // Clips made in code (tests, tools).
+    // Clips made in code.
     static std::unique_ptr<AudioClip> FromSamples(std::vector<float> samples, int frequency = kDefaultFrequency);
-    static std::unique_ptr<AudioClip> Generate(ClipGenerator generator, float bpm, int bars);
+    static std::unique_ptr<AudioClip> Generate(ClipGenerator generator);
+    static std::unique_ptr<AudioClip> ClubLoop(int32_t record, int bars = 4);
+    // A loop made elsewhere (by MakeClubLoop, on a worker thread).
+    static std::unique_ptr<AudioClip> ClubLoop(int32_t record, int bars, ClubLoopSamples made);
 
     const std::vector<float>& samples() const { return samples_; }
     int frequency() const { return frequency_; }
     size_t sampleCount() const { return samples_.size(); }
     float length() const { return static_cast<float>(samples_.size()) / static_cast<float>(frequency_); }
+    // Samples per bar of a musical clip (a club loop or its silence), 0 for any other.
+    double barSamples() const { return barSamples_; }
+    // The asset's name, or what code called it ("ClubLoop record 3", "Vomit").
+    const std::string& name() const { return assetName().empty() ? name_ : assetName(); }
 
     void OnEnable() override;
 
     template <class V>
     void Visit(V& v) {
         v("generator", generator);
+        v("record", record);
         v("bpm", bpm);
         v("bars", bars);
     }
@@ -46,6 +54,8 @@ public:
 private:
     std::vector<float> samples_;
     int frequency_ = kDefaultFrequency;
+    double barSamples_ = 0;
+    std::string name_;
 };
 
 }  // namespace bassline

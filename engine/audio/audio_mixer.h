@@ -1,34 +1,74 @@
 #pragma once
 // Sums the playing sources into the device, frame by frame of the game. Playback positions
 // advance by the frame's real time whether or not the device wants samples, so a silent run
-// keeps the same timing as one with sound.
+// keeps the same timing as one with sound. Each source plays into the music or the effects
+// bus; a muted bus keeps its sources playing silently. The mixer keeps a record of the starts
+// it played, for tests and tools.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <string>
 #include <vector>
+
+#include "engine/audio/audio_bus.h"
+#include "engine/audio/master_limiter.h"
 
 namespace bassline {
 
+class AudioCapture;
 class AudioDevice;
 class AudioSource;
 
+// One start of a source: by Play, or a clip taking over at a bar line.
+struct AudioStart {
+    float time = 0;            // game time of the frame it happened in (Time::time())
+    int64_t frame = 0;         // that frame's number
+    uint64_t outputFrame = 0;  // where its first sample sits in the mixed output and in a recording
+    std::string source;        // the path of the source's object
+    std::string clip;
+    AudioBus bus = AudioBus::Effects;
+};
+
 class AudioMixer {
 public:
+    // The record keeps the latest starts only, so a long run does not grow without end.
+    static constexpr size_t kStartsKept = 4096;
+
     void Add(AudioSource& source);
     void Remove(AudioSource& source);
     size_t sourceCount() const { return sources_.size(); }
 
-    // Advances by `seconds`, rendering into `device` when it takes samples.
+    // Advances by `seconds`, rendering into `device` when it takes samples or a capture is set.
     void Advance(double seconds, AudioDevice& device);
     uint64_t framesMixed() const { return framesDone_; }
 
+    void SetBusMuted(AudioBus bus, bool muted) { busMuted_[static_cast<size_t>(bus)] = muted; }
+    bool IsBusMuted(AudioBus bus) const { return busMuted_[static_cast<size_t>(bus)]; }
+
+    // Oldest first. `startCount` counts every start, those no longer kept too.
+    const std::deque<AudioStart>& starts() const { return starts_; }
+    uint64_t startCount() const { return startCount_; }
+
+    // Receives every frame mixed from now on (null to stop); the caller keeps it alive.
+    void SetCapture(AudioCapture* capture) { capture_ = capture; }
+
 private:
-    void Render(uint64_t frames);
-    static void Move(AudioSource& source, uint64_t frames);
+    friend class AudioSource;
+    // `offset`: frames into the block being mixed (0 outside a mix).
+    void NoteStart(const AudioSource& source, uint64_t offset);
+    // Moves `source` on by `frames`, adding what it plays into `out` when that is not null.
+    void Run(AudioSource& source, uint64_t frames, float* out);
 
     std::vector<AudioSource*> sources_;
     std::vector<float> mix_;
     double elapsed_ = 0;
     uint64_t framesDone_ = 0;
+    std::array<bool, kAudioBusCount> busMuted_{};
+    MasterLimiter limiter_;
+    AudioCapture* capture_ = nullptr;
+    std::deque<AudioStart> starts_;
+    uint64_t startCount_ = 0;
 };
 
 }  // namespace bassline

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/music_player.h"
 #include "engine/audio/sdl_audio_device.h"
 #include "engine/audio/silent_audio_device.h"
 #include "engine/content/component_registry.h"
@@ -25,6 +26,7 @@ void AddAudio(EngineCore& engine) {
     engine.AddSystem<AudioSystem>(std::move(device));
     registry.Add<AudioSource>("AudioSource");
     registry.Add<AudioClip>("AudioClip");
+    registry.Add<MusicPlayer>("MusicPlayer");
 }
 
 }  // namespace bassline

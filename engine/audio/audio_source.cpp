@@ -1,5 +1,8 @@
 #include "engine/audio/audio_source.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/field_reader.h"
@@ -24,11 +27,37 @@ void AudioSource::Play() {
     }
     playing_ = true;
     position_ = 0;
+    nextClip_ = nullptr;
+    mixer_->NoteStart(*this, 0);
+}
+
+void AudioSource::PlayAtNextBar(AudioClip* next) {
+    const AudioClip* current = clip.get();
+    if (!next || !playing_ || !current || current->sampleCount() == 0) {
+        clip = next;
+        Play();
+        return;
+    }
+    if (next == current) {  // already playing: it goes on, and nothing takes over
+        nextClip_ = nullptr;
+        return;
+    }
+    const double length = static_cast<double>(current->sampleCount());
+    const double bar = current->barSamples();
+    double at = length;
+    if (bar > 0) {
+        // Bar lines sit where the loop's own bars were laid out: rounded to whole samples.
+        const double nextBar = std::ceil(position_ / bar - 1e-9);
+        at = std::min(length, static_cast<double>(std::llround(nextBar * bar)));
+    }
+    nextClip_ = next;
+    switchAt_ = at;
 }
 
 void AudioSource::Stop() {
     playing_ = false;
     position_ = 0;
+    nextClip_ = nullptr;
 }
 
 float AudioSource::time() const {

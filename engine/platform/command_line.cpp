@@ -9,7 +9,7 @@ namespace bassline {
 const char* CommandLineUsage() {
     return "usage: bassline [--headless] [--seconds S] [--seed N] [--script FILE] [--dump-state FILE]\n"
            "                [--screenshot FILE] [--content DIR] [--window-size WxH] [--scene NAME]\n"
-           "                [--debug-overlay]\n";
+           "                [--debug-overlay] [--record-audio FILE.wav]\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -51,6 +51,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.dumpState = value();
         } else if (a == "--screenshot") {
             cl.screenshot = value();
+        } else if (a == "--record-audio") {
+            cl.recordAudio = value();
         } else if (a == "--window-size") {
             const std::string& v = value();
             int w = 0, h = 0;

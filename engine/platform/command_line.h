@@ -15,6 +15,7 @@ struct CommandLine {
     std::string script;
     std::string dumpState;
     std::string screenshot;
+    std::string recordAudio;  // a WAV file of everything the mixer played, written at quit
     std::string contentDir;
     std::string scene;          // a scene file's name to start in instead of build index 0
     bool debugOverlay = false;  // the developers' overlay in every level

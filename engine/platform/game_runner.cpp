@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
 #include "engine/content/content_error.h"
 #include "engine/core/debug.h"
 #include "engine/core/string_format.h"
@@ -50,6 +51,26 @@ bool SaveScreenshot(Renderer* renderer, const std::string& path) {
         return false;
     }
     return true;
+}
+
+// Starts --record-audio's recording; false, with the reason on stderr, when it cannot start.
+bool StartAudioRecording(Engine& engine, const std::string& path) {
+    if (path.empty()) return true;
+    std::string why = "this run has no audio mixer";
+    if (auto* audio = engine.GetSystem<AudioSystem>(); audio && audio->StartRecording(path, &why)) return true;
+    std::fprintf(stderr, "error: could not write the audio recording %s: %s\n", path.c_str(), why.c_str());
+    return false;
+}
+
+// Puts the recording in place at the end of the run; false, with the reason on stderr, when it
+// could not be written.
+bool FinishAudioRecording(Engine& engine, const std::string& path) {
+    auto* audio = engine.GetSystem<AudioSystem>();
+    if (path.empty() || !audio || !audio->recording()) return true;
+    std::string why;
+    if (audio->FinishRecording(&why)) return true;
+    std::fprintf(stderr, "error: could not write the audio recording %s: %s\n", path.c_str(), why.c_str());
+    return false;
 }
 
 // Build index 0, or the named scene: by its build index when it is in the build list (so the
@@ -143,16 +164,19 @@ int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
         if (offscreen) renderer = &AddRenderer(engine, *offscreen);
         if (!cl.script.empty()) engine.AddSystem<InputScriptPlayer>(InputScript::Load(cl.script));
         engine.scenes().sceneLoaded.Add(&log, &SceneLog::OnLoaded);
+        // Started before the first scene, so the recording holds every frame of the run.
+        bool audioWritten = StartAudioRecording(engine, cl.recordAudio);
         LoadFirstScene(engine, cl.scene);
         const bool shotWritten = window ? RunWindow(engine, *window, *renderer, cl)
                                         : RunFixed(engine, cl.seconds.value_or(kDefaultHeadlessSeconds), renderer, cl.screenshot);
         engine.Quit();
         engine.scenes().sceneLoaded.Remove(&log, &SceneLog::OnLoaded);
+        audioWritten = FinishAudioRecording(engine, cl.recordAudio) && audioWritten;
         if (!cl.dumpState.empty() && !WriteFileAtomic(cl.dumpState, DumpState(engine).dump(2) + "\n")) {
             std::fprintf(stderr, "error: could not write %s\n", cl.dumpState.c_str());
             return 1;
         }
-        return shotWritten ? 0 : 1;
+        return shotWritten && audioWritten ? 0 : 1;
     } catch (const ContentError& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 2;

@@ -6,10 +6,13 @@
 
 #include "engine/platform/command_line.h"
 #include "engine/platform/engine.h"
+#include "engine/platform/engine_modules.h"
+#include "engine/platform/file_io.h"
 #include "engine/platform/game_runner.h"
 #include "support/scratch_dir.h"
 #include "support/test_engine.h"
 #include "support/test_types.h"
+#include "support/wav_file.h"
 
 namespace bassline::test {
 namespace {
@@ -81,6 +84,44 @@ TEST(GameRunner, AFolderGivenAsTheScriptIsRefused) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 2);
     EXPECT_NE(err.find("is a folder, not an input script"), std::string::npos) << err;
+}
+
+// --record-audio: the mix of every frame of the run, the same bytes for the same run.
+TEST(GameRunner, RecordAudioWritesTheMixOfTheWholeRun) {
+    FreshDataDir data;
+    ScratchDir dir;
+    auto record = [&](const std::string& name) {
+        CommandLine cl = Headless(2.0f);
+        cl.contentDir = FixtureContent("audio").string();
+        cl.scene = "booth";  // a looping club beat from the first frame
+        cl.recordAudio = (dir / name).string();
+        EXPECT_EQ(RunGame(cl, [](Engine& engine) { AddEngineModules(engine); }), 0);
+        return dir / name;
+    };
+    std::string why;
+    const auto wav = ReadWav(record("first.wav"), &why);
+    ASSERT_TRUE(wav) << why;
+    EXPECT_EQ(wav->format, 3);
+    EXPECT_EQ(wav->channels, 2);
+    EXPECT_EQ(wav->sampleRate, 44100u);
+    EXPECT_EQ(wav->frames(), 2u * 44100);  // 120 frames of 1/60 s
+    EXPECT_EQ(wav->riffSize, wav->fileSize - 8);
+    EXPECT_GT(wav->Rms(0, wav->frames()), 0.05);
+    EXPECT_EQ(ReadWholeFile(dir / "first.wav"), ReadWholeFile(record("second.wav")));
+    EXPECT_FALSE(std::filesystem::exists(dir / "first.wav.tmp"));
+}
+
+TEST(GameRunner, ARecordingThatCannotBeWrittenFailsTheRun) {
+    FreshDataDir data;
+    ScratchDir dir;
+    ASSERT_TRUE(WriteFileAtomic(dir / "plain", "not a folder"));
+    CommandLine cl = Headless(0.1f);
+    cl.recordAudio = (dir / "plain" / "mix.wav").string();
+    testing::internal::CaptureStderr();
+    const int status = RunGame(cl, [](Engine& engine) { AddEngineModules(engine); });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find(cl.recordAudio), std::string::npos) << err;
 }
 
 }  // namespace

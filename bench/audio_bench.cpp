@@ -1,0 +1,68 @@
+// Sound: making a record's loop (done ahead on a worker thread while the one before plays) and
+// mixing one frame of the club with its music and a crowd of effects, rendered as for a device.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/club_loop_synth.h"
+#include "engine/audio/effect_synth.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/engine.h"
+#include "engine/platform/engine_modules.h"
+
+namespace bassline {
+namespace {
+
+void BM_MakeClubLoop(benchmark::State& state) {
+    int32_t record = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(MakeClubLoop(record++, 4, 0, AudioClip::kDefaultFrequency));
+}
+BENCHMARK(BM_MakeClubLoop)->Unit(benchmark::kMillisecond);
+
+void BM_MakeEveryEffect(benchmark::State& state) {
+    for (auto _ : state)
+        for (int g = static_cast<int>(ClipGenerator::ItemStacked); g <= static_cast<int>(ClipGenerator::MusicRunOut); ++g)
+            benchmark::DoNotOptimize(SynthesizeEffect(static_cast<ClipGenerator>(g), AudioClip::kDefaultFrequency));
+}
+BENCHMARK(BM_MakeEveryEffect)->Unit(benchmark::kMillisecond);
+
+// A device that takes the samples and drops them: the mix is rendered every frame.
+class NullDevice : public AudioDevice {
+public:
+    bool consumesSamples() const override { return true; }
+    void Submit(const float*, size_t) override {}
+    const char* name() const override { return "null"; }
+};
+
+// One 1/60 s frame: the music plus N effects playing at once, through the limiter.
+void BM_MixFrame(benchmark::State& state) {
+    EngineConfig config;
+    config.contentDir = std::filesystem::path(BASSLINE_SOURCE_DIR) / "content";
+    config.dataDir = std::filesystem::temp_directory_path() / "bassline-bench";
+    Engine engine(config);
+    engine.AddSystem<AudioSystem>(std::make_unique<NullDevice>());
+    const auto music = AudioClip::ClubLoop(0);
+    const auto effect = AudioClip::Generate(ClipGenerator::MusicRunOut);
+    auto* dj = GameObject::Create("Music")->AddComponent<AudioSource>();
+    dj->clip = music.get();
+    dj->bus = AudioBus::Music;
+    dj->loop = true;
+    dj->Play();
+    for (int i = 0; i < state.range(0); ++i) {
+        auto* source = GameObject::Create("Effect")->AddComponent<AudioSource>();
+        source->clip = effect.get();
+        source->loop = true;
+        source->volume = 0.4f;
+        source->Play();
+    }
+    for (auto _ : state) engine.Step();
+}
+BENCHMARK(BM_MixFrame)->Arg(0)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace bassline

@@ -1,0 +1,34 @@
+#pragma once
+// How a clip asset gets its samples: there are no sound files, every clip is made when it loads.
+#include "engine/content/enum_names.h"
+
+namespace bassline {
+
+enum class ClipGenerator {
+    Silence,
+    ClubLoop,
+    // The game's effects, each a short synthesised sound (effect_synth.cpp).
+    ItemStacked,
+    MoneyCollected,
+    Purchase,
+    Unlock,
+    Upgrade,
+    OrderServed,
+    CustomerUnhappy,
+    Vomit,
+    TroublemakerCaught,
+    TroublemakerThrownOut,
+    MusicRunOut,
+};
+BASSLINE_ENUM_NAMES(ClipGenerator, {"Silence", ClipGenerator::Silence}, {"ClubLoop", ClipGenerator::ClubLoop},
+                    {"ItemStacked", ClipGenerator::ItemStacked}, {"MoneyCollected", ClipGenerator::MoneyCollected},
+                    {"Purchase", ClipGenerator::Purchase}, {"Unlock", ClipGenerator::Unlock},
+                    {"Upgrade", ClipGenerator::Upgrade}, {"OrderServed", ClipGenerator::OrderServed},
+                    {"CustomerUnhappy", ClipGenerator::CustomerUnhappy}, {"Vomit", ClipGenerator::Vomit},
+                    {"TroublemakerCaught", ClipGenerator::TroublemakerCaught},
+                    {"TroublemakerThrownOut", ClipGenerator::TroublemakerThrownOut},
+                    {"MusicRunOut", ClipGenerator::MusicRunOut});
+
+inline bool IsEffect(ClipGenerator generator) { return generator >= ClipGenerator::ItemStacked; }
+
+}  // namespace bassline
