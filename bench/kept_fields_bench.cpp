@@ -1,6 +1,7 @@
 // Kept fields on a phone's flash: a scripted minute of play in which a kept field changes every
 // frame (a club paying on a pad), counting how often the store is written and flushed to disk,
 // with a small store and with a large one (many kept objects in other slots).
+// And the size of the file after hundreds of levels of the shipped game.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
