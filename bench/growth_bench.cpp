@@ -26,6 +26,7 @@ void BM_GrownClubFramePayingAnUpgrade(benchmark::State& state) {
     MoneyManager::instance->SetMoneyAmount(2000000000);
     Scene& scene = SceneManager::GetActiveScene();
     Upgradeable* point = scene.FindByPath("Player/Upgrade")->GetComponent<Upgradeable>();
+    point->maxLevel = Upgradeable::kMaxLevel;  // levels to buy for the whole run
     scene.FindByPath("Player")->GetComponent<NavMeshAgent>()->Warp(point->upgradeTransform->position());
     engine.StepSeconds(10);  // customers in, levels being bought
     const int32_t levelBefore = point->upgradeLevel;

@@ -1,6 +1,7 @@
 // Kept fields on a phone's flash: a scripted minute of play in which a kept field changes every
 // frame (a club paying on a pad), counting how often the store is written and flushed to disk,
 // with a small store and with a large one (many kept objects in other slots).
+// And the size of the file after hundreds of levels of the shipped game.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,6 +16,10 @@
 #include "engine/platform/file_io.h"
 #include "engine/platform/kept_fields_store.h"
 #include "engine/scene/scene_manager.h"
+#include "game/economy/money_manager.h"
+#include "game/frame/event_manager.h"
+#include "game/frame/preference_manager.h"
+#include "game/register_game.h"
 
 namespace bassline {
 namespace {
@@ -84,6 +89,49 @@ void BM_KeptFieldChangingEveryFrame(benchmark::State& state) {
     std::filesystem::remove_all(BenchFolder());
 }
 BENCHMARK(BM_KeptFieldChangingEveryFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace bassline
+
+namespace bassline {
+namespace {
+
+// The shipped game played through many levels the way a player leaves each one: the scene flow
+// names each level's slot, the balance changes, the next-level button is pressed. The size of
+// the kept-fields file at the end is what every later write carries.
+void BM_KeptFieldsFileAfterLevels(benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0));
+    double bytes = 0;
+    for (auto _ : state) {
+        const auto data = std::filesystem::temp_directory_path() / "bassline-kept-levels-bench";
+        std::filesystem::remove_all(data);
+        EngineConfig config;
+        config.contentDir = std::filesystem::path(BASSLINE_SOURCE_DIR) / "content";
+        config.dataDir = data;
+        config.headless = true;
+        {
+            Engine engine(config);
+            AddEngineModules(engine);
+            RegisterGame(engine);
+            engine.scenes().LoadNow(0);
+            auto atLevel = [&](int level) { return engine.scenes().currentSlot() == "level-" + std::to_string(level); };
+            for (int frames = 0; !atLevel(1) && frames < 600; ++frames) engine.Step();
+            for (int level = 1; level <= levels; ++level) {
+                engine.StepFrames(2);
+                MoneyManager::instance->SetMoneyAmount(MoneyManager::instance->MoneyAmount() + 7);
+                engine.StepFrames(2);
+                PreferenceManager::instance->SetCurrentLevel(level + 1);
+                EventManager::SceneEndEvent();
+                for (int frames = 0; !atLevel(level + 1) && frames < 600; ++frames) engine.Step();
+            }
+            engine.Quit();
+        }
+        bytes = static_cast<double>(std::filesystem::file_size(data / KeptFieldsStore::FileName));
+        std::filesystem::remove_all(data);
+    }
+    state.counters["file_bytes"] = bytes;
+}
+BENCHMARK(BM_KeptFieldsFileAfterLevels)->Arg(590)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace bassline

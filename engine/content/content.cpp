@@ -111,11 +111,22 @@ json Content::ReadJsonFile(const std::filesystem::path& path, const std::string&
 const json& Content::settings() {
     if (!settingsLoaded_) {
         settingsLoaded_ = true;
+        // A folder that is not there would read as one without scenes.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(directory_, ec))
+            throw ContentError(directory_.string(), "", "",
+                               std::filesystem::exists(directory_, ec) ? "the content folder is not a folder"
+                                                                       : "the content folder does not exist");
         const auto path = directory_ / "settings.json";
         settings_ = std::filesystem::exists(path) ? ReadJsonFile(path, DisplayPath("settings.json")) : json::object();
         if (!settings_.is_object()) throw ContentError(DisplayPath("settings.json"), "", "", "expected an object");
     }
     return settings_;
+}
+
+bool Content::IsSceneName(std::string_view name) {
+    return !name.empty() && name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") ==
+                                std::string_view::npos;
 }
 
 std::vector<std::string> Content::buildList() {
@@ -125,9 +136,14 @@ std::vector<std::string> Content::buildList() {
     const json& list = s["scenes"];
     if (!list.is_array()) throw ContentError(DisplayPath("settings.json"), "", "scenes", "expected an array of scene names");
     for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].is_string())
-            throw ContentError(DisplayPath("settings.json"), "", "scenes[" + std::to_string(i) + "]", "expected a scene name");
-        names.push_back(list[i].get<std::string>());
+        const std::string field = "scenes[" + std::to_string(i) + "]";
+        if (!list[i].is_string()) throw ContentError(DisplayPath("settings.json"), "", field, "expected a scene name");
+        // A name, as --scene takes it: the scene is scenes/NAME.json inside this folder.
+        std::string name = list[i].get<std::string>();
+        if (!IsSceneName(name))
+            throw ContentError(DisplayPath("settings.json"), "", field,
+                               "expected a scene name (letters, digits, _ and -), got \"" + name + "\"");
+        names.push_back(std::move(name));
     }
     return names;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -41,10 +42,14 @@ public:
     const std::filesystem::path& directory() const { return directory_; }
     ComponentRegistry& registry() { return registry_; }
 
-    // content/settings.json, read once; {} when the file is absent.
+    // content/settings.json, read once; {} when the file is absent. A content folder that does
+    // not exist throws ContentError naming it.
     const nlohmann::json& settings();
-    // Scene names of the build list, in build order.
+    // Scene names of the build list, in build order. Each is a name (IsSceneName), never a path.
     std::vector<std::string> buildList();
+    // Letters, digits, "_" and "-", at least one: a scene's name, its file scenes/NAME.json
+    // inside the content folder (settings.json's "scenes" and --scene take the same names).
+    static bool IsSceneName(std::string_view name);
 
     // Loaded and checked on first use; a bad file throws ContentError.
     const TemplateData* GetTemplate(const std::string& name);

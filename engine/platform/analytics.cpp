@@ -15,21 +15,44 @@ namespace {
 
 AnalyticsSystem* System() { return Engine::GetSystem<AnalyticsSystem>(); }
 
-std::string ReadEndpoint(Engine& engine) {
-    if (const char* env = std::getenv(AnalyticsSystem::EndpointVariable); env && *env) return env;
+}  // namespace
+
+std::string RedactedUrl(std::string_view url) {
+    // scheme://user:password@host/... : the part before the last '@' of the authority goes.
+    const size_t scheme = url.find("://");
+    const size_t authority = scheme == std::string_view::npos ? 0 : scheme + 3;
+    const size_t end = std::min(url.find_first_of("/?#", authority), url.size());
+    const size_t at = url.substr(authority, end - authority).rfind('@');
+    if (at == std::string_view::npos) return std::string(url);
+    return std::string(url.substr(0, authority)) + "***" + std::string(url.substr(authority + at));
+}
+
+namespace {
+
+// Where the endpoint came from, for errors that name it.
+struct Endpoint {
+    std::string url;
+    bool fromEnvironment = false;
+};
+
+Endpoint ReadEndpoint(Engine& engine) {
+    if (const char* env = std::getenv(AnalyticsSystem::EndpointVariable); env && *env) return {env, true};
     const nlohmann::json& settings = engine.content().settings();
     const auto it = settings.find(AnalyticsSystem::EndpointSetting);
     if (it == settings.end() || it->is_null()) return {};
     if (!it->is_string())
         throw ContentError(engine.content().DisplayPath("settings.json"), "", AnalyticsSystem::EndpointSetting,
                            "expected a URL text (empty for none)");
-    return it->get<std::string>();
+    return {it->get<std::string>(), false};
 }
 
-void CheckEndpoint(Engine& engine, const std::string& endpoint) {
-    if (endpoint.empty() || endpoint.starts_with("http://") || endpoint.starts_with("https://")) return;
-    throw ContentError(engine.content().DisplayPath("settings.json"), "", AnalyticsSystem::EndpointSetting,
-                       "expected an http:// or https:// URL, got \"" + endpoint + "\"");
+void CheckEndpoint(Engine& engine, const Endpoint& endpoint) {
+    const std::string& url = endpoint.url;
+    if (url.empty() || url.starts_with("http://") || url.starts_with("https://")) return;
+    const std::string problem = "expected an http:// or https:// URL, got \"" + RedactedUrl(url) + "\"";
+    if (endpoint.fromEnvironment)
+        throw ContentError(std::string("environment variable $") + AnalyticsSystem::EndpointVariable, "", "", problem);
+    throw ContentError(engine.content().DisplayPath("settings.json"), "", AnalyticsSystem::EndpointSetting, problem);
 }
 
 std::string Hex(const crypto::Bytes& bytes) {
@@ -60,10 +83,16 @@ const char* ProgressionStatusName(ProgressionStatus status) {
 
 AnalyticsSystem::AnalyticsSystem(Engine& engine, AnalyticsSenderOptions options)
     : options_(std::move(options)), queue_(engine.dataDir() / FileName) {
-    if (options_.endpoint.empty()) options_.endpoint = ReadEndpoint(engine);
-    CheckEndpoint(engine, options_.endpoint);
+    if (options_.endpoint.empty()) {
+        const Endpoint endpoint = ReadEndpoint(engine);
+        CheckEndpoint(engine, endpoint);
+        options_.endpoint = endpoint.url;
+    } else {
+        CheckEndpoint(engine, Endpoint{options_.endpoint, false});
+    }
     // Ids are unique across runs: a random prefix per run and a counter.
     idPrefix_ = Hex(crypto::RandomBytes(8));
+    ReportDropped();
 }
 
 AnalyticsSystem::~AnalyticsSystem() {
@@ -84,12 +113,19 @@ void AnalyticsSystem::NewProgressionEvent(ProgressionStatus status, std::string_
                             {"status", ProgressionStatusName(status)},
                             {"name", std::string(progression)},
                             {"id", idPrefix_ + "-" + std::to_string(++sequence_)}};
-    if (!queue_.Append(event.dump())) {
-        Debug::LogWarning("Could not queue the analytics event " + std::string(progression) + " in " +
-                          queue_.file().string());
-        return;
-    }
+    if (!queue_.Append(event.dump()))
+        Debug::LogWarning("Could not write the analytics event " + std::string(progression) + " to " +
+                          queue_.file().string() + "; it waits in memory for the next write");
+    ReportDropped();
     if (sender_) sender_->Wake();
+}
+
+void AnalyticsSystem::ReportDropped() {
+    if (droppedReported_ || queue_.dropped() == 0) return;
+    droppedReported_ = true;
+    Debug::LogWarning("The analytics queue " + queue_.file().string() + " holds at most " +
+                      std::to_string(queue_.maxEvents()) + " events; the oldest are dropped (" +
+                      std::to_string(queue_.dropped()) + " so far)");
 }
 
 void AnalyticsSystem::ReportSender() {
@@ -97,7 +133,7 @@ void AnalyticsSystem::ReportSender() {
     const AnalyticsSender::Status status = sender_->status();
     if (status.lastError == reportedError_) return;
     if (!status.lastError.empty())
-        Debug::LogWarning("Analytics events stay queued: " + status.lastError + " (" + options_.endpoint +
+        Debug::LogWarning("Analytics events stay queued: " + status.lastError + " (" + RedactedUrl(options_.endpoint) +
                           "); trying again later");
     reportedError_ = status.lastError;
 }

@@ -66,6 +66,8 @@ public:
 
 private:
     void ReportSender();
+    // Once a run: the bound dropped events.
+    void ReportDropped();
 
     AnalyticsSenderOptions options_;
     AnalyticsQueue queue_;
@@ -75,7 +77,11 @@ private:
     uint64_t sequence_ = 0;
     std::string idPrefix_;
     std::string reportedError_;
+    bool droppedReported_ = false;
 };
+
+// The URL without the user name and password it may carry, for messages.
+std::string RedactedUrl(std::string_view url);
 
 // Adds the analytics layer to a new engine.
 void AddAnalytics(Engine& engine);

@@ -121,15 +121,16 @@ void AnalyticsSender::Run() {
         for (;;) {
             const AnalyticsQueue::Batch batch = queue_.Front(options_.batchSize);
             if (batch.events.empty()) {
-                queue_.Remove(batch.lines);  // only torn lines: nothing to deliver
+                queue_.Remove(batch);  // only torn lines: nothing to deliver
                 break;
             }
             std::string body;
             for (const std::string& event : batch.events) body.append(event).push_back('\n');
             std::string error;
             bool ok = Post(c, body, error);
-            if (ok && !queue_.Remove(batch.lines)) {
-                // Delivered but still queued: it would be sent again, so stop here for now.
+            if (ok && !queue_.Remove(batch)) {
+                // Delivered, but still in the file: a later run would send them again. Wait
+                // before the next try at compacting it.
                 ok = false;
                 error = "the delivered events could not be removed from " + queue_.file().string();
             }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/content/content.h"
+
 namespace bassline {
 
 const char* CommandLineUsage() {
@@ -66,9 +68,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             // A name, not a path: it stays inside the content folder's scenes/.
             const std::string& v = value();
-            const bool plain = !v.empty() && v.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
-                                                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") == std::string::npos;
-            if (!plain) throw std::invalid_argument("--scene: expected a scene name (letters, digits, _ and -), got " + v);
+            if (!Content::IsSceneName(v)) throw std::invalid_argument("--scene: expected a scene name (letters, digits, _ and -), got " + v);
             cl.scene = v;
         } else if (a == "--debug-overlay") {
             cl.debugOverlay = true;

@@ -1,9 +1,14 @@
 #include "engine/platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
 #include <fstream>
 #include <sstream>
 
@@ -13,33 +18,63 @@ std::atomic<uint64_t> syncs{0};
 
 bool SyncPath(const std::filesystem::path& path, int flags) {
     syncs.fetch_add(1, std::memory_order_relaxed);
-    const int fd = ::open(path.c_str(), flags);
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Fills an open temporary, flushes it to the disk and closes it; false (the caller removes it)
+// when any step is refused.
+bool FillAndSync(int fd, std::string_view bytes) {
+    bool ok = WriteAll(fd, bytes);
+    if (ok) {
+        syncs.fetch_add(1, std::memory_order_relaxed);
+        ok = ::fsync(fd) == 0;
+    }
+    return ::close(fd) == 0 && ok;
+}
+
+// Writes `bytes` to a temporary beside `path`, on the disk; its path, or empty when the file
+// system refused. The usual name is "<path>.tmp" (a leftover of a killed write is simply
+// replaced); when that name cannot be opened (something else holds it, a folder say), the
+// temporary gets a name of its own, so a stray entry never stops every later save.
+std::filesystem::path WriteTemporary(const std::filesystem::path& path, std::string_view bytes) {
+    std::error_code ec;
+    std::filesystem::path temp = path.string() + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        std::string unique = path.string() + ".tmp-XXXXXX";
+        fd = ::mkostemp(unique.data(), O_CLOEXEC);
+        if (fd < 0) return {};
+        temp = unique;
+    }
+    // Renamed only once its bytes are on the disk: otherwise the old file stays as it was.
+    if (!FillAndSync(fd, bytes)) {
+        std::filesystem::remove(temp, ec);
+        return {};
+    }
+    return temp;
 }
 }  // namespace
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    const std::filesystem::path temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    // Renamed only once its bytes are on the disk: otherwise the old file stays as it was.
-    if (!SyncFileToDisk(temp)) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
+    const std::filesystem::path temp = WriteTemporary(path, bytes);
+    if (temp.empty()) return false;
     std::filesystem::rename(temp, path, ec);
     if (ec) {
         std::filesystem::remove(temp, ec);
@@ -63,6 +98,60 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     std::stringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();
+}
+
+KeptFileRead ReadKeptFile(const std::filesystem::path& path, size_t limit) {
+    KeptFileRead result;
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT) return result;
+        result.status = KeptFileRead::Status::Refused;
+        result.error = error;
+        result.problem = "cannot be opened: " + std::generic_category().message(error);
+        return result;
+    }
+    // With the system's error number when it refused.
+    auto refuse = [&](std::string problem, int error = 0) {
+        ::close(fd);
+        result.error = error;
+        result.status = KeptFileRead::Status::Refused;
+        result.problem = std::move(problem);
+        result.bytes.clear();
+        return result;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        return refuse("cannot be examined: " + std::generic_category().message(error), error);
+    }
+    if (!S_ISREG(st.st_mode)) return refuse("is not a regular file");
+    const std::string tooLarge = "is larger than " + std::to_string(limit) + " bytes";
+    if (static_cast<uint64_t>(st.st_size) > limit) return refuse(tooLarge);
+    // The size is read as it was; the file may still grow while it is read, so the limit holds
+    // for what is read too.
+    result.bytes.resize(std::min<size_t>(static_cast<size_t>(st.st_size), limit) + 1);
+    size_t done = 0;
+    for (;;) {
+        if (done == result.bytes.size()) {
+            if (done > limit) return refuse(tooLarge);
+            result.bytes.resize(std::min(limit + 1, done * 2 + 4096));
+        }
+        const ssize_t n = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            return refuse("cannot be read: " + std::generic_category().message(error), error);
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    if (done > limit) return refuse(tooLarge);
+    ::close(fd);
+    result.bytes.resize(done);
+    result.status = KeptFileRead::Status::Read;
+    return result;
 }
 
 std::filesystem::path SetAside(const std::filesystem::path& path) {

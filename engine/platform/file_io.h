@@ -8,8 +8,10 @@
 namespace bassline {
 
 // Replaces `path` with `bytes` so that a crash leaves either the old or the new file, never a
-// torn one: write a temporary beside it, flush it to disk, rename it over the old one.
-// Returns false (and logs nothing) when the file system refuses.
+// torn one: write a temporary beside it, flush it to disk, rename it over the old one. The
+// temporary is "<path>.tmp"; when something else holds that name (a folder, say) a temporary
+// of a name of its own is used instead. Returns false (and logs nothing) when the file system
+// refuses.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // Flushes a written file, or a directory's entries (after a rename), to the disk. False when
 // the system refuses.
@@ -18,6 +20,25 @@ bool SyncDirectoryToDisk(const std::filesystem::path& directory);
 // Flushes to disk asked of the system so far in this process (a bench counts them).
 uint64_t DiskSyncCount();
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// Files the game keeps in its data directory are at most this large when read back.
+inline constexpr size_t kMaxKeptFileBytes = size_t{64} << 20;
+
+// What reading a kept file found.
+struct KeptFileRead {
+    enum class Status { Read, Missing, Refused };
+    Status status = Status::Missing;
+    std::string bytes;    // when Read
+    std::string problem;  // when Refused: "is not a regular file", "is larger than ... bytes", ...
+    int error = 0;        // when Refused because the system refused to open or read it: errno
+    bool read() const { return status == Status::Read; }
+    bool refused() const { return status == Status::Refused; }
+};
+// Reads a file the game keeps (preferences, kept fields, saves, the analytics queue) without
+// ever waiting on it: only a regular file is read (a symbolic link is followed to what it
+// names), never a FIFO, a device or a folder, and never more than `limit` bytes. Missing when
+// there is nothing at the path (a dangling link too).
+KeptFileRead ReadKeptFile(const std::filesystem::path& path, size_t limit = kMaxKeptFileBytes);
 // Moves a damaged file out of the way ("name.damaged-<n>") and returns where it went; empty
 // when it could not be moved.
 std::filesystem::path SetAside(const std::filesystem::path& path);

@@ -86,13 +86,15 @@ void KeptFieldsStore::LoadStore() {
     if (storeLoaded_) return;
     storeLoaded_ = true;
     store_ = EmptyStore();
-    const auto bytes = ReadWholeFile(file_);
-    if (!bytes) return;
+    const KeptFileRead file = ReadKeptFile(file_);
+    if (!file.read() && !file.refused()) return;
     try {
+        // Never a FIFO, a device or a huge file: reading it would wait or fill the memory.
+        if (file.refused()) throw std::runtime_error(file.problem);
         // Writing a value back recurses once per level: refuse what could not be written.
-        if (JsonDepth(*bytes) > kMaxJsonDepth)
+        if (JsonDepth(file.bytes) > kMaxJsonDepth)
             throw std::runtime_error("nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
-        json parsed = json::parse(*bytes);
+        json parsed = json::parse(file.bytes);
         CheckShape(parsed);
         store_ = std::move(parsed);
     } catch (const std::exception& e) {
@@ -204,7 +206,8 @@ void KeptFieldsStore::Restore(Tracked& tracked, const json& slot) {
 
 void KeptFieldsStore::OnSceneLoaded(Scene& scene) {
     tracked_.clear();
-    dirty_ = false;
+    // dirty_ stays set when the last scene's values could not be written: they are in store_,
+    // and go out with the next write.
     scene_ = &scene;
     slot_ = engine_.scenes().currentSlot();
     if (keptByTypeName_.empty() && keptForAllLevels_.empty()) return;
@@ -251,8 +254,20 @@ bool KeptFieldsStore::Write() {
         writeFailed_ = true;
         return false;
     }
+    if (writeFailed_) Debug::Log("The kept-fields file " + file_.string() + " is written again");
     writeFailed_ = false;
     return true;
+}
+
+size_t KeptFieldsStore::ForgetSlots(const std::function<bool(const std::string& slot)>& stale) {
+    LoadStore();
+    json& slots = store_["slots"];
+    std::vector<std::string> gone;
+    for (const auto& [slot, objects] : slots.items())
+        if (slot != slot_ && slot != AllLevelsSlot && stale(slot)) gone.push_back(slot);
+    for (const std::string& slot : gone) slots.erase(slot);
+    if (!gone.empty()) dirty_ = true;
+    return gone.size();
 }
 
 bool KeptFieldsStore::DeleteAll() {
@@ -283,7 +298,13 @@ void KeptFieldsStore::OnSceneUnloading(Scene& scene) {
 
 void KeptFieldsStore::OnHidden() { Flush(); }
 
-void KeptFieldsStore::OnQuit() { Flush(); }
+void KeptFieldsStore::OnQuit() {
+    Flush();
+    // The last chance in this run: say what is lost.
+    if (dirty_)
+        Debug::LogWarning("The kept-fields file " + file_.string() +
+                          " could not be written; the progress since its last write is not kept");
+}
 
 void AddKeptFields(Engine& engine) { engine.AddSystem<KeptFieldsStore>(engine); }
 

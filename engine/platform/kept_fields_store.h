@@ -20,8 +20,11 @@
 // scene, "*" (a flag the player earns once, such as having finished the tutorial); a field may be
 // in only one of the two lists.
 // Only plain values (numbers, bools, strings, enums, vectors, colours) can be kept; references
-// cannot.
+// cannot. The file is read only when it is a regular file of at most kMaxKeptFileBytes; any
+// other thing at its path (a FIFO, a link to a device) is set aside like a damaged file. A game
+// whose slots are left behind for good (levels passed) drops them with ForgetSlots.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -60,6 +63,10 @@ public:
     // False when the file could not be deleted.
     bool DeleteAll();
     int writeCount() const { return writes_; }
+    // Drops the kept values of every slot `stale` picks (never the current scene's slot, never
+    // the all-levels slot), so that a file kept across many levels holds only what can still
+    // be read; the file loses them at its next write. Returns how many slots went.
+    size_t ForgetSlots(const std::function<bool(const std::string& slot)>& stale);
 
     void OnPhase(FramePhase phase) override;
     void OnSceneLoaded(Scene& scene) override;

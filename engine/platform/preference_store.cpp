@@ -15,14 +15,20 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
 void PreferenceStore::Load() {
     if (loaded_) return;
     loaded_ = true;
-    const auto bytes = ReadWholeFile(file_);
-    if (!bytes) return;
+    const KeptFileRead file = ReadKeptFile(file_);
+    if (!file.read() && !file.refused()) return;
     try {
-        const nlohmann::json j = nlohmann::json::parse(*bytes);
+        if (file.refused()) throw std::runtime_error(file.problem);
+        const nlohmann::json j = nlohmann::json::parse(file.bytes);
         if (!j.is_object()) throw std::runtime_error("expected an object");
         std::map<std::string, int> values;
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (!it.value().is_number_integer()) throw std::runtime_error("value of \"" + it.key() + "\" is not an integer");
+            // One bad value costs that key only: the others (the level reached) are kept.
+            if (!it.value().is_number_integer()) {
+                Debug::LogWarning("Preference \"" + it.key() + "\" in " + file_.string() + " is not an integer (" +
+                                  it.value().dump() + "); its default is used");
+                continue;
+            }
             // A value an int cannot hold would be cut to another one: it reads as absent.
             const bool fits = it.value().is_number_unsigned()
                                   ? it.value().get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())

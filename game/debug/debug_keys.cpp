@@ -30,9 +30,9 @@ void DebugKeys::Lose() { EventManager::LoseEvent(); }
 
 void DebugKeys::NextLevel() {
     if (PreferenceManager* preferences = PreferenceManager::instance.get())
-        preferences->SetCurrentLevel(preferences->CurrentLevel() + 1);
+        preferences->SetCurrentLevel(PreferenceManager::NextLevel(preferences->CurrentLevel()));
     else
-        PlayerPrefs::SetInt("CurrentLevel", PlayerPrefs::GetInt("CurrentLevel", 1) + 1);
+        PlayerPrefs::SetInt("CurrentLevel", PreferenceManager::NextLevel(PlayerPrefs::GetInt("CurrentLevel", 1)));
     EventManager::SceneEndEvent();
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/content/field_reader.h"
+#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -43,10 +44,17 @@ void Upgradeable::Start() {
     if (!playerMovement) playerMovement = Scene::FindObjectOfType<PlayerMovement>();
     // A kept remaining price is the part of the next level not yet paid; the stats steps below
     // price the level in full, so it is put back after them.
+    if (upgradeLevel > maxLevel) {
+        Debug::LogWarning("Upgrade point " + gameObject()->Path() + ": level " + std::to_string(upgradeLevel) +
+                          " is beyond its highest level " + std::to_string(maxLevel) + "; level " +
+                          std::to_string(maxLevel) + " is used");
+        upgradeLevel = maxLevel;
+    }
     const int32_t unpaid = moneyCost;
-    const int32_t steps = std::clamp(upgradeLevel, 0, kMaxLevel);
-    for (int32_t i = 0; i <= steps; ++i) SetUpgradeStats();
-    if (unpaid > 0 && static_cast<float>(unpaid) < tempMoney) SetMoneyCost(unpaid);
+    // Level L is L + 1 increments on the designed stats, applied in one step: the station lays
+    // out its slots once, however high the level.
+    SetUpgradeStats(std::max(upgradeLevel, 0) + 1);
+    if (!IsAtMaxLevel() && unpaid > 0 && static_cast<float>(unpaid) < tempMoney) SetMoneyCost(unpaid);
     if (upgradeTransform) StartCoroutine(CO_CheckDistance());
 }
 
@@ -72,29 +80,31 @@ int32_t Upgradeable::BaseCost() const {
     return 0;
 }
 
-void Upgradeable::SetUpgradeStats() {
+void Upgradeable::SetUpgradeStats(int32_t levels) {
     GetMainClassComponent();
     switch (upgradeType) {
         case EUpgradeType::Producer:
-            if (bartender) bartender->SetBartenderStats(producerUpgrade.stackSize, producerUpgrade.produceSpeed);
+            if (bartender) bartender->SetBartenderStats(producerUpgrade.stackSize, producerUpgrade.produceSpeed, levels);
             break;
         case EUpgradeType::Worker:
             if (workerStateManager)
-                workerStateManager->SetWorkerStats(workerUpgrade.workerStackSize, workerUpgrade.workerMoveSpeed);
+                workerStateManager->SetWorkerStats(workerUpgrade.workerStackSize, workerUpgrade.workerMoveSpeed, levels);
             break;
         case EUpgradeType::DJ:
-            if (djSet) djSet->SetDJSetStats(djUpgrade.DJStackSize, djUpgrade.recordDuration);
+            if (djSet) djSet->SetDJSetStats(djUpgrade.DJStackSize, djUpgrade.recordDuration, levels);
             break;
     }
     const int64_t price = static_cast<int64_t>(BaseCost()) * (static_cast<int64_t>(upgradeLevel) + 1);
     const int32_t clamped = static_cast<int32_t>(std::clamp<int64_t>(price, 1, std::numeric_limits<int32_t>::max()));
     SetMoneyCost(clamped);
     tempMoney = static_cast<float>(clamped);
+    if (IsAtMaxLevel() && upgradeableUI) upgradeableUI->ShowMaxLevel();
 }
 
 void Upgradeable::UpgradeTrigger() {
+    if (IsAtMaxLevel()) return;  // nothing more to buy here
     isUpgraded = true;
-    if (upgradeLevel < std::numeric_limits<int32_t>::max()) ++upgradeLevel;
+    ++upgradeLevel;
     SetUpgradeStats();
     if (UIManager* ui = UIManager::instance.get()) {
         if (isPlayer) ui->CastPlayerUpgradeUI();
@@ -112,7 +122,7 @@ Routine Upgradeable::CO_CheckDistance() {
     // The pay point may sit in a part of the club that is still locked.
     co_await WaitUntil([this] { return upgradeTransform && upgradeTransform->gameObject()->activeInHierarchy(); });
     for (;;) {
-        if (IsPlayerStandingOnPoint()) {
+        if (IsPlayerStandingOnPoint() && !IsAtMaxLevel()) {
             if (isUpgraded) {
                 co_await WaitForSeconds(kPauseAfterPurchase);
                 isUpgraded = false;
@@ -137,8 +147,9 @@ void Upgradeable::MoneyTransformer(int32_t spendAmount) {
 }
 
 void Upgradeable::Validate(const FieldReader& reader) const {
-    if (upgradeLevel < 0 || upgradeLevel > kMaxLevel)
-        reader.Fail("upgradeLevel", "must be 0 to " + std::to_string(kMaxLevel));
+    // A level above maxLevel is brought down to it on the first frame, with a warning.
+    if (upgradeLevel < 0) reader.Fail("upgradeLevel", "must not be negative");
+    if (maxLevel < 0 || maxLevel > kMaxLevel) reader.Fail("maxLevel", "must be 0 to " + std::to_string(kMaxLevel));
     if (moneyCost < 0) reader.Fail("moneyCost", "must not be negative");
     if (!std::isfinite(producerUpgrade.produceSpeed)) reader.Fail("producerUpgrade.produceSpeed", "must be a number");
     if (!std::isfinite(workerUpgrade.workerMoveSpeed)) reader.Fail("workerUpgrade.workerMoveSpeed", "must be a number");

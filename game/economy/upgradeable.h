@@ -2,7 +2,8 @@
 // An upgrade point beside a bar counter, a carrier (a waiter, a bodyguard, the player) or the DJ
 // booth. The player standing still on its pay point pays the next level in steps of 5; each level
 // adds the record's increments through the station's own stat setter and costs baseCost more
-// than the last. After a purchase the point waits 3 s before it takes money again.
+// than the last. After a purchase the point waits 3 s before it takes money again. A point has a
+// highest level (`maxLevel`, designer-set): there it stops taking money and its price reads "MAX".
 #include "engine/core/behaviour.h"
 #include "game/economy/dj_upgrade.h"
 #include "game/economy/producer_upgrade.h"
@@ -21,14 +22,18 @@ class WorkerStateManager;
 
 class Upgradeable : public Behaviour {
 public:
-    // A restored level beyond this is a damaged value, not a player's progress.
+    // The highest `maxLevel` content may set.
     static constexpr int32_t kMaxLevel = 100000;
+    // A point's highest level when its content names none.
+    static constexpr int32_t kDefaultMaxLevel = 20;
 
     EUpgradeType upgradeType = EUpgradeType::Producer;
     ProducerUpgrade producerUpgrade;
     WorkerUpgrade workerUpgrade;
     DJUpgrade djUpgrade;
     int32_t upgradeLevel = 0;  // levels bought so far; kept across runs
+    // The highest level a player can buy here; a kept level above it is brought down to it.
+    int32_t maxLevel = kDefaultMaxLevel;
     Ref<Bartender> bartender;
     Ref<WorkerStateManager> workerStateManager;
     Ref<DJSet> djSet;
@@ -49,7 +54,10 @@ public:
     void Start() override;
 
     void UpgradeTrigger();
-    void SetUpgradeStats();
+    // One level's increments (or `levels` of them at once, when a kept level is rebuilt on the
+    // first frame), then the price of the next level.
+    void SetUpgradeStats(int32_t levels = 1);
+    bool IsAtMaxLevel() const { return upgradeLevel >= maxLevel; }
     void GetMainClassComponent();
     void MoneyTransformer(int32_t spendAmount);
 
@@ -60,6 +68,7 @@ public:
         v("workerUpgrade", workerUpgrade);
         v("djUpgrade", djUpgrade);
         v("upgradeLevel", upgradeLevel);
+        v("maxLevel", maxLevel);
         v("upgradeTransform", upgradeTransform);
         v("moneyCost", moneyCost);
         v("isPlayer", isPlayer);

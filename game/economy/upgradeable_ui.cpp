@@ -19,6 +19,10 @@ void UpgradeableUI::Awake() {
     t.Complete();
 }
 
+void UpgradeableUI::ShowMaxLevel() {
+    if (costText) costText->text = "MAX";
+}
+
 void UpgradeableUI::SetMoneyToWorldCanvas(int32_t moneyAmount) {
     if (costText) costText->text = std::to_string(moneyAmount);
     if (!t.IsPlaying()) t.Restart();

@@ -17,6 +17,8 @@ public:
     void Awake() override;
 
     void SetMoneyToWorldCanvas(int32_t moneyAmount);
+    // The point is at its highest level: "MAX" in place of a price.
+    void ShowMaxLevel();
 
     template <class V>
     void Visit(V& v) {

@@ -1,6 +1,7 @@
 #include "game/frame/pool_manager.h"
 
 #include "engine/content/content.h"
+#include "engine/content/field_reader.h"
 #include "engine/core/string_format.h"
 #include "game/frame/manager_registration.h"
 
@@ -32,6 +33,11 @@ void PoolManager::Awake() {
         money->SetActive(false);
         moneyPool.emplace_back(money);
     }
+}
+
+void PoolManager::Validate(const FieldReader& reader) const {
+    if (!customerTemplate) reader.Fail("customerTemplate", "a template is required");
+    if (!moneyTemplate) reader.Fail("moneyTemplate", "a template is required");
 }
 
 GameObject* PoolManager::GetCustomerFromPool() { return Pop(customerPool, customerTemplate); }

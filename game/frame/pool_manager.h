@@ -7,6 +7,8 @@
 
 namespace bassline {
 
+class FieldReader;
+
 class PoolManager : public Behaviour {
 public:
     static inline Ref<PoolManager> instance;
@@ -32,6 +34,8 @@ public:
         v("moneyTemplate", moneyTemplate);
         v("moneyPoolSize", moneyPoolSize);
     }
+    // Both templates are required: an empty pool makes a copy of its template when asked.
+    void Validate(const FieldReader& reader) const override;
 };
 
 }  // namespace bassline

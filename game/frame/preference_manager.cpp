@@ -1,5 +1,6 @@
 #include "game/frame/preference_manager.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/core/debug.h"
@@ -27,6 +28,7 @@ int PreferenceManager::CurrentLevel() const {
     return 1;
 }
 void PreferenceManager::SetCurrentLevel(int targetValue) { PlayerPrefs::SetInt(kCurrentLevel, targetValue); }
+int PreferenceManager::NextLevel(int level) { return level < std::numeric_limits<int>::max() ? level + 1 : level; }
 bool PreferenceManager::GetMusicStatus() const { return PlayerPrefs::GetInt(kMusic, 1) != 0; }
 void PreferenceManager::SetMusicStatus(int targetValue) { PlayerPrefs::SetInt(kMusic, targetValue); }
 bool PreferenceManager::GetSoundStatus() { return PlayerPrefs::GetInt(kSound, 1) != 0; }

@@ -12,6 +12,9 @@ public:
 
     int CurrentLevel() const;
     void SetCurrentLevel(int targetValue);
+    // The level after `level`: one more, and the highest level stays the highest (no wrap to
+    // a negative level, read back as level 1). The next-level button and the debug key use it.
+    static int NextLevel(int level);
     bool GetMusicStatus() const;
     void SetMusicStatus(int targetValue);
     // The settings tab's other two switches, kept the same way as "Music" ("Sound", "Vibration";

@@ -1,11 +1,14 @@
 #include "game/frame/scene_system.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/content/content.h"
 #include "engine/content/content_error.h"
 #include "engine/core/debug.h"
 #include "engine/platform/engine.h"
+#include "engine/platform/kept_fields_store.h"
 #include "engine/scene/scene_manager.h"
 #include "game/frame/event_manager.h"
 #include "game/frame/manager_registration.h"
@@ -21,6 +24,30 @@ void NameLevelSlot(int buildIndex) {
     PreferenceManager* preferences = PreferenceManager::instance.get();
     if (!preferences || buildIndex < 0 || buildIndex >= SceneManager::sceneCountInBuildSettings()) return;
     Engine::Get().scenes().SetNextSlot("level-" + std::to_string(preferences->CurrentLevel()));
+}
+
+// The level number of a slot named by NameLevelSlot ("level-12" is 12); 0 for any other slot.
+int64_t LevelOfSlot(std::string_view slot) {
+    constexpr std::string_view prefix = "level-";
+    if (!slot.starts_with(prefix) || slot.size() == prefix.size() || slot.size() > prefix.size() + 10) return 0;
+    int64_t level = 0;
+    for (const char c : slot.substr(prefix.size())) {
+        if (c < '0' || c > '9') return 0;
+        level = level * 10 + (c - '0');
+    }
+    return level;
+}
+
+// Levels only go up, so a level once left is never played again: when level N starts, the
+// kept fields of the levels before it go, and the file stays the size of one level.
+void ForgetPassedLevels() {
+    KeptFieldsStore* store = Engine::GetSystem<KeptFieldsStore>();
+    const int64_t level = LevelOfSlot(Engine::Get().scenes().currentSlot());
+    if (!store || level <= 1) return;
+    store->ForgetSlots([level](const std::string& slot) {
+        const int64_t passed = LevelOfSlot(slot);
+        return passed >= 1 && passed < level;
+    });
 }
 
 }  // namespace
@@ -40,7 +67,10 @@ void SceneSystem::Awake() {
 
 void SceneSystem::OnDisable() { SetEvents(false); }
 
-void SceneSystem::Start() { SceneLoader(); }
+void SceneSystem::Start() {
+    if (sceneType == SceneTypes::Game) ForgetPassedLevels();
+    SceneLoader();
+}
 
 void SceneSystem::SetEvents(bool enable) {
     if (enable)

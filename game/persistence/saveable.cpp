@@ -9,6 +9,7 @@
 #include "engine/core/debug.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/engine.h"
+#include "engine/platform/file_io.h"
 #include "game/persistence/encryption.h"
 #include "game/persistence/save_settings.h"
 #include "game/persistence/text_encryption.h"
@@ -64,8 +65,12 @@ void Saveable::Load(const ReadAction& readAction) {
     // Decrypted into memory, so that a valid save loads from a read-only data directory too.
     std::stringstream payload(std::ios::in | std::ios::out | std::ios::binary);
     try {
-        std::ifstream in(_filePath, std::ios::binary);
-        if (!in.is_open()) throw std::system_error(errno, std::generic_category(), "cannot open " + _filePath.string());
+        // Only a regular file of a sane size is read: a FIFO or a device there would never end.
+        KeptFileRead file = ReadKeptFile(_filePath);
+        if (file.refused() && file.error != 0)
+            throw std::system_error(file.error, std::generic_category(), "cannot open " + _filePath.string());
+        if (file.refused()) throw std::runtime_error(_filePath.string() + " " + file.problem);
+        std::istringstream in(std::move(file.bytes), std::ios::binary);
         Encryption::Decrypt(in, payload, password_);
     } catch (const std::system_error& e) {
         // The file system refused (no access): the save may be perfectly good, so it stays for

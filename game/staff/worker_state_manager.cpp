@@ -20,10 +20,11 @@
 namespace bassline {
 namespace {
 constexpr float kNormalWalkSpeed = 2.5f;  // the walk cycle plays at its own rate at this speed
+constexpr int32_t kMaxStackHeight = 10000;  // a tray beyond this is a content mistake
 
-int32_t ClampedSum(int32_t a, int32_t b) {
+int32_t ClampedSum(int32_t a, int64_t b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, kMaxStackHeight));
 }
 }  // namespace
 
@@ -87,10 +88,17 @@ BeverageItem* WorkerStateManager::DropPlakFromStack() {
 
 bool WorkerStateManager::IsStackFull() const { return static_cast<int32_t>(stackedBeverages.size()) >= stackHeight; }
 
-void WorkerStateManager::SetWorkerStats(int32_t _stackHeight, float _moveSpeed) {
+void WorkerStateManager::SetWorkerStats(int32_t _stackHeight, float _moveSpeed, int32_t times) {
     BindAgentAndAnimation();
-    stackHeight = ClampedSum(stackHeight, _stackHeight);
-    if (NavMeshAgent* agent = Agent()) agent->SetSpeed(agent->speed() + _moveSpeed);
+    times = std::max(times, 0);
+    stackHeight = ClampedSum(stackHeight, static_cast<int64_t>(_stackHeight) * times);
+    if (NavMeshAgent* agent = Agent()) {
+        // Added one increment at a time, so a rebuilt level walks exactly as fast as levels
+        // bought one by one.
+        float speed = agent->speed();
+        for (int32_t i = 0; i < times; ++i) speed += _moveSpeed;
+        agent->SetSpeed(speed);
+    }
     stackPositions = GetStackPositions();
     if (Animator* animation = WorkerAnimation())
         animation->SetFloat(ConstantContainer::AnimatorStringHolder::WALK_MULTIPLIER, AgentSpeed() / kNormalWalkSpeed);
@@ -134,6 +142,7 @@ float WorkerStateManager::AgentSpeed() const { return Agent() ? Agent()->speed()
 
 void WorkerStateManager::Validate(const FieldReader& reader) const {
     if (!(stackHeight >= 0)) reader.Fail("stackHeight", "must not be negative");
+    if (stackHeight > kMaxStackHeight) reader.Fail("stackHeight", "tray has too many places");
     if (!std::isfinite(stackPositionDensity)) reader.Fail("stackPositionDensity", "must be a number");
 }
 

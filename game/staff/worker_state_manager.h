@@ -89,7 +89,9 @@ public:
     void SwitchPlayerServeState(Ref<CustomerStateManager> customer);
     BeverageItem* DropPlakFromStack();
     bool IsStackFull() const;
-    void SetWorkerStats(int32_t _stackHeight, float _moveSpeed);
+    // Raises the stack height and the walking speed by one increment (`times` increments,
+    // added one by one, when a kept level is rebuilt) and lays out the tray's slots once.
+    void SetWorkerStats(int32_t _stackHeight, float _moveSpeed, int32_t times = 1);
     void RemoveAllBeverages();
     std::vector<Vector3> GetStackPositions() const;
 

@@ -85,12 +85,13 @@ BeverageItem* Bartender::RemoveBeverage() {
     return item ? item->GetComponent<BeverageItem>() : nullptr;
 }
 
-void Bartender::SetBartenderStats(int32_t _stackHeight, float _produceSpeed) {
-    const int64_t layers = static_cast<int64_t>(spawnPoints.y) + _stackHeight;
+void Bartender::SetBartenderStats(int32_t _stackHeight, float _produceSpeed, int32_t times) {
+    times = std::max(times, 0);
+    const int64_t layers = static_cast<int64_t>(spawnPoints.y) + static_cast<int64_t>(_stackHeight) * times;
     const int64_t maxLayers = spawnPoints.x > 0 ? kMaxSlots / spawnPoints.x : kMaxSlots;
     spawnPoints.y = static_cast<int32_t>(std::clamp<int64_t>(layers, 0, maxLayers));
     beverageSpawnPositions = GetSpawnPositions();
-    beverageSpawnInterval -= _produceSpeed;
+    for (int32_t i = 0; i < times; ++i) beverageSpawnInterval -= _produceSpeed;
 }
 
 void Bartender::StartSearchWorker(WorkerStateManager* worker) { StartCoroutine(SearchWorker(Ref<WorkerStateManager>(worker))); }

@@ -48,7 +48,9 @@ public:
     void Start() override;
 
     BeverageItem* RemoveBeverage();
-    void SetBartenderStats(int32_t _stackHeight, float _produceSpeed);
+    // One increment (`times` increments, taken one by one, when a kept level is rebuilt); the
+    // grid's places are laid out once.
+    void SetBartenderStats(int32_t _stackHeight, float _produceSpeed, int32_t times = 1);
     void StartSearchWorker(WorkerStateManager* worker);
 
     std::vector<Vector3> GetSpawnPositions() const;

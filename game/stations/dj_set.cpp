@@ -72,11 +72,13 @@ std::vector<Vector3> DJSet::GetStackPositions() const {
     return places;
 }
 
-void DJSet::SetDJSetStats(int32_t _stackHeight, float _recordDuration) {
-    const int64_t places = static_cast<int64_t>(stackHeight) + _stackHeight;
+void DJSet::SetDJSetStats(int32_t _stackHeight, float _recordDuration, int32_t times) {
+    times = std::max(times, 0);
+    const int64_t places = static_cast<int64_t>(stackHeight) + static_cast<int64_t>(_stackHeight) * times;
     stackHeight = static_cast<int32_t>(std::clamp<int64_t>(places, 0, kMaxPlaces));
     stackPositions = GetStackPositions();
-    singleRecordDuration += _recordDuration;  // the record playing now keeps its time
+    // The record playing now keeps its time.
+    for (int32_t i = 0; i < times; ++i) singleRecordDuration += _recordDuration;
 }
 
 // --- hand-over ---------------------------------------------------------------------------

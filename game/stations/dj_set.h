@@ -48,7 +48,9 @@ public:
 
     void Start() override;
 
-    void SetDJSetStats(int32_t _stackHeight, float _recordDuration);
+    // One increment (`times` increments, added one by one, when a kept level is rebuilt); the
+    // plate's places are laid out once.
+    void SetDJSetStats(int32_t _stackHeight, float _recordDuration, int32_t times = 1);
     std::vector<Vector3> GetStackPositions() const;
 
     // Whether the music flag the dancers read is up.

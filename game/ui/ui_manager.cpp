@@ -174,7 +174,7 @@ void UIManager::WireButtons() {
         next->onClick.RemoveAllListeners();
         next->onClick.AddListener([] {
             if (PreferenceManager* preferences = PreferenceManager::instance.get())
-                preferences->SetCurrentLevel(preferences->CurrentLevel() + 1);
+                preferences->SetCurrentLevel(PreferenceManager::NextLevel(preferences->CurrentLevel()));
             EventManager::SceneEndEvent();
         });
     }

@@ -25,7 +25,7 @@ TEST(PreferenceStore, ValuesLiveAcrossRestarts) {
 }
 
 TEST(PreferenceStore, ADamagedFileIsSetAsideAndDefaultsAreUsed) {
-    for (const char* damage : {"{\"CurrentLevel\": 3", "[1, 2]", "{\"CurrentLevel\": \"x\"}", "\x01\x02garbage"}) {
+    for (const char* damage : {"{\"CurrentLevel\": 3", "[1, 2]", "\x01\x02garbage"}) {
         test::ScratchDir dir;
         const auto file = dir / "preferences.json";
         std::ofstream(file) << damage;

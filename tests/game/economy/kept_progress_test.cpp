@@ -91,15 +91,16 @@ TEST_F(KeptProgress, ADamagedOrNewerFileIsSetAsideAndTheClubStartsFromItsDesign)
     }
 }
 
-TEST_F(KeptProgress, AKeptLevelBeyondReasonIsRefusedAndThePointStartsFromItsDesign) {
+TEST_F(KeptProgress, AKeptNegativeLevelIsRefusedAndThePointStartsFromItsDesign) {
     engine.Step();
     engine.Restart();
-    std::ofstream(KeptFile()) << R"({"version": 1, "slots": {"growth": {"Bar": {"Upgradeable": {"upgradeLevel": 2000000000}}}}})";
+    std::ofstream(KeptFile()) << R"({"version": 1, "slots": {"growth": {"Bar": {"Upgradeable": {"upgradeLevel": -3}}}}})";
     Debug::Capture log;
     Load();
     engine.Step();
     EXPECT_EQ(barUpgrade->upgradeLevel, 0);
     EXPECT_EQ(barUpgrade->MoneyCost(), 12);
+    EXPECT_TRUE(log.Contains("Kept fields not restored", LogLevel::Warning));
 }
 
 // One run of a long payment: balance 1000, a pad at 300, the player standing on it.

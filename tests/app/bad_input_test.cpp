@@ -1,0 +1,147 @@
+// Bad input through the shipped program: each row breaks one thing the way a designer, a
+// player's device or a tester did. The program either refuses with exit status 2 and one line
+// naming the file and the field, or plays on; it never crashes (a sanitizer stop is a crash
+// too), never hangs (`timeout` ends a run that would) and keeps what was not damaged.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/platform/file_io.h"
+#include "engine/platform/kept_fields_store.h"
+#include "support/run_process.h"
+#include "support/scratch_dir.h"
+
+namespace bassline {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBinary = std::string(BASSLINE_BINARY_DIR) + "/app/bassline";
+const std::string kContent = std::string(BASSLINE_SOURCE_DIR) + "/content";
+
+// A content folder of three scenes (the game's least build list), the first as given.
+void WriteTinyContent(const fs::path& dir, const std::string& settings, const std::string& firstScene) {
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "templates");
+    std::ofstream(dir / "settings.json") << settings;
+    std::ofstream(dir / "templates" / "Money.json") << R"({"name": "Money"})";
+    std::ofstream(dir / "scenes" / "a.json") << firstScene;
+    for (const char* name : {"b", "c"}) std::ofstream(dir / "scenes" / (std::string(name) + ".json")) << R"({"objects": []})";
+}
+
+// The kept-fields file with the tutorial done (so the club plays at once) and `slots` added.
+void WriteKeptFields(const fs::path& data, nlohmann::json slots) {
+    slots[KeptFieldsStore::AllLevelsSlot]["Tutorial"]["Tutorial"]["isTutorialOver"] = true;
+    std::ofstream(data / KeptFieldsStore::FileName)
+        << nlohmann::json{{"version", KeptFieldsStore::Version}, {"slots", slots}}.dump();
+}
+
+const nlohmann::json* Component(const nlohmann::json& dump, const std::string& path, const std::string& type) {
+    for (const auto& object : dump["objects"])
+        if (object["path"] == path && object["components"].contains(type)) return &object["components"][type];
+    return nullptr;
+}
+
+struct ProgramRun {
+    test::ScratchDir dir;   // content, scripts
+    test::ScratchDir data;  // BASSLINE_DATA_DIR
+    std::vector<std::string> args{"--headless", "--seconds", "4", "--content", kContent};
+    test::ProcessResult result;
+    nlohmann::json dump;
+
+    void Start() {
+        std::vector<std::string> argv{"timeout", "300", kBinary};
+        argv.insert(argv.end(), args.begin(), args.end());
+        argv.insert(argv.end(), {"--dump-state", (data / "dump.json").string()});
+        result = test::RunProcess(argv, {{"BASSLINE_DATA_DIR", data.path().string()}});
+        if (const auto text = ReadWholeFile(data / "dump.json")) dump = nlohmann::json::parse(*text);
+    }
+    // The content-error line: one line on standard error, exit status 2.
+    void ExpectRefusedWith(const std::vector<std::string>& named) const {
+        EXPECT_EQ(result.exitCode, 2) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        for (const std::string& text : named) EXPECT_NE(result.err.find(text), std::string::npos) << text << " in " << result.err;
+    }
+};
+
+TEST(BadInputProgram, EachCaseIsRefusedCleanlyOrPlaysOn) {
+    struct Case {
+        const char* name;
+        std::function<void(ProgramRun&)> prepare;
+        std::function<void(const ProgramRun&)> check;
+    };
+    const Case cases[] = {
+        {"a PoolManager without its customerTemplate",
+         [](ProgramRun& run) {
+             WriteTinyContent(run.dir.path(), R"({"scenes": ["a", "b", "c"]})",
+                              R"({"objects": [{"name": "Pools", "components": [{"type": "PoolManager",
+                                  "moneyTemplate": "template:Money", "customerPoolSize": 3}]}]})");
+             run.args = {"--headless", "--seconds", "1", "--content", run.dir.path().string()};
+         },
+         [](const ProgramRun& run) { run.ExpectRefusedWith({"a.json", "'Pools'", "PoolManager.customerTemplate"}); }},
+        {"--content naming a folder that does not exist",
+         [](ProgramRun& run) { run.args = {"--headless", "--seconds", "1", "--content", (run.dir / "nothere").string()}; },
+         [](const ProgramRun& run) {
+             run.ExpectRefusedWith({(run.dir / "nothere").string(), "does not exist"});
+             EXPECT_EQ(run.result.err.find("lists 0"), std::string::npos) << run.result.err;
+         }},
+        {"a scenes entry in settings.json that is a path",
+         [](ProgramRun& run) {
+             WriteTinyContent(run.dir.path(), R"({"scenes": ["a", "b", "../../c"]})", R"({"objects": []})");
+             run.args = {"--headless", "--seconds", "1", "--content", run.dir.path().string()};
+         },
+         [](const ProgramRun& run) { run.ExpectRefusedWith({"settings.json", "scenes[2]", "../../c"}); }},
+        {"a kept-fields file that is a FIFO and one preference of the wrong type",
+         [](ProgramRun& run) {
+             ASSERT_EQ(::mkfifo((run.data / KeptFieldsStore::FileName).c_str(), 0644), 0);
+             std::ofstream(run.data / "preferences.json") << R"({"CurrentLevel": 2, "Music": "on"})";
+         },
+         [](const ProgramRun& run) {
+             EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+             EXPECT_NE(run.result.err.find("is not a regular file"), std::string::npos) << run.result.err;
+             EXPECT_NE(run.result.err.find("\"Music\""), std::string::npos) << run.result.err;
+             EXPECT_EQ(run.dump["scene"]["name"], "club_small") << "level 2 is played, not level 1";
+         }},
+        {"a kept upgrade level of 100,000",
+         [](ProgramRun& run) { WriteKeptFields(run.data.path(), {{"level-1", {{"Player/Upgrade", {{"Upgradeable", {{"upgradeLevel", 100000}}}}}}}}); },
+         [](const ProgramRun& run) {
+             EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+             EXPECT_NE(run.result.err.find("beyond its highest level"), std::string::npos) << run.result.err;
+             const nlohmann::json* point = Component(run.dump, "Player/Upgrade", "Upgradeable");
+             const nlohmann::json* player = Component(run.dump, "Player", "WorkerStateManager");
+             ASSERT_TRUE(point && player);
+             EXPECT_EQ((*point)["upgradeLevel"], (*point)["maxLevel"]);
+             EXPECT_LT((*player)["agentSpeed"].get<double>(), 12.0) << "the player's speed at its highest level";
+         }},
+        {"the debug key N at the highest level",
+         [](ProgramRun& run) {
+             std::ofstream(run.data / "preferences.json") << R"({"CurrentLevel": 2147483647})";
+             std::ofstream(run.dir / "keys.txt") << "2.5 key N\n";
+             run.args.insert(run.args.end(), {"--debug-overlay", "--script", (run.dir / "keys.txt").string()});
+         },
+         [](const ProgramRun& run) {
+             EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+             const auto prefs = nlohmann::json::parse(*ReadWholeFile(run.data / "preferences.json"));
+             EXPECT_EQ(prefs["CurrentLevel"], 2147483647);
+             EXPECT_EQ(run.dump["scene"]["name"], "club");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run;
+        c.prepare(run);
+        run.Start();
+        EXPECT_NE(run.result.exitCode, 124) << "the run hung";
+        c.check(run);
+    }
+}
+
+}  // namespace
+}  // namespace bassline
