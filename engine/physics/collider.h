@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
@@ -14,12 +16,25 @@ class Rigidbody;
 // A volume of its game object. While the object is active and the collider enabled it takes
 // part in contact detection; a trigger reports contacts that begin (OnTriggerEnter) to the
 // behaviours of both objects.
+//
+// Each collider sits on one contact layer (0 to 31) and may ignore layers: two colliders touch
+// only when neither ignores the other's layer. A pair that can never touch costs nothing: the
+// contact search never looks at it.
 class Collider : public Behaviour {
 public:
+    static constexpr int32_t kLayerCount = 32;
+
     ~Collider() override;
 
     Vector3 center{0, 0, 0};  // in the object's local space
     bool isTrigger = false;
+    int32_t layer = 0;
+    std::vector<int32_t> ignoreLayers;  // layers whose colliders this one never touches
+
+    // The layers this collider can touch, one bit per layer; and its own layer's bit (none for
+    // a layer out of range, which then touches nothing).
+    uint32_t contactMask() const;
+    uint32_t layerBit() const;
 
     // This volume in world space: the transform's position, rotation and scale applied.
     virtual WorldShape worldShape() const = 0;
@@ -32,7 +47,11 @@ public:
     void Visit(V& v) {
         v("center", center);
         v("isTrigger", isTrigger);
+        v("layer", layer);
+        v("ignoreLayers", ignoreLayers);
     }
+    // Layers out of range fail; the kinds call this from their own check.
+    void Validate(const FieldReader& reader) const override;
 
 private:
     friend class PhysicsSystem;
