@@ -53,7 +53,7 @@ void BM_GrownClubLeftToItsWaiter(benchmark::State& state) {
         engine.Quit();
     }
 }
-BENCHMARK(BM_GrownClubLeftToItsWaiter)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_GrownClubLeftToItsWaiter)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace bassline

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 
@@ -28,6 +29,18 @@ uint32_t Collider::contactMask() const {
     uint32_t mask = ~uint32_t{0};
     for (int32_t ignored : ignoreLayers) mask &= ~BitOf(ignored);
     return mask;
+}
+
+const WorldShape& Collider::currentShape() const {
+    const Transform* t = transform();
+    const ShapeInputs now{t->localPosition(), t->localScale(), center, t->localRotation(), shapeParameters()};
+    const bool root = t->parent() == nullptr;
+    // Exact comparison: a kept shape is the very one worldShape() would give (NaN never matches).
+    if (root && shapeKept_ && now == shapeInputs_) return shape_;
+    shape_ = worldShape();
+    shapeInputs_ = now;
+    shapeKept_ = root;
+    return shape_;
 }
 
 void Collider::Validate(const FieldReader& reader) const {

@@ -38,6 +38,10 @@ public:
 
     // This volume in world space: the transform's position, rotation and scale applied.
     virtual WorldShape worldShape() const = 0;
+    // The same, kept from the last call while nothing it is made of changed: the contact search
+    // asks every frame, and most volumes (a pile of money) lie still. Kept for objects at the
+    // scene root, whose own transform is all there is to compare; others are worked out anew.
+    const WorldShape& currentShape() const;
     Rigidbody* attachedRigidbody() const;
 
     void OnEnable() override;
@@ -53,10 +57,25 @@ public:
     // Layers out of range fail; the kinds call this from their own check.
     void Validate(const FieldReader& reader) const override;
 
+protected:
+    // What the kind's volume is made of besides the transform and `center` (radius, size...).
+    virtual Vector4 shapeParameters() const = 0;
+
 private:
+    struct ShapeInputs {
+        Vector3 position{0}, scale{0}, center{0};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector4 parameters{0};
+        bool operator==(const ShapeInputs&) const = default;
+    };
+    mutable ShapeInputs shapeInputs_;
+    mutable WorldShape shape_;
+    mutable bool shapeKept_ = false;
+
     friend class PhysicsSystem;
     PhysicsSystem* system_ = nullptr;
-    size_t slot_ = 0;
+    size_t slot_ = 0;       // in the system's list
+    size_t sweepSlot_ = 0;  // in the system's last sweep order, if there (it checks)
 };
 
 }  // namespace bassline

@@ -50,7 +50,7 @@ private:
         ColliderId id;
         bool trigger;
         uint32_t contactClass;  // into classes_
-        WorldShape shape;
+        const WorldShape* shape;  // the collider's own, unchanged while the search runs
     };
     // Colliders that touch the same others: one layer, one contact mask, trigger or solid.
     struct ContactClass {
@@ -72,6 +72,7 @@ private:
     void RemoveFrom(std::vector<T*>& list, T& item);
     uint32_t ClassOf(const Collider& collider);
     void FindTouching(std::vector<PairId>& touching, std::vector<Contact>& pairs);
+    void SortSweep();
     void TestPair(const Candidate& a, const Candidate& b, std::vector<Contact>& pairs) const;
     void Report(const std::vector<Contact>& begun);
 
@@ -90,6 +91,10 @@ private:
     std::vector<ContactClass> classes_;  // the first classCount_ are this detection's
     size_t classCount_ = 0;
     std::vector<SweepEntry> sweep_;
+    std::vector<uint8_t> placed_;  // per candidate: already given its record
+    // The last sweep's colliders in order (null where one left play since), and its axis.
+    std::vector<Collider*> sweepOrder_;
+    int sweepAxis_ = -1;
 };
 
 }  // namespace bassline
