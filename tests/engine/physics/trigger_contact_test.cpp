@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,18 @@ TEST_F(TriggerContacts, BeginOrderFollowsTheCollidersNotTheirPlacesOrTheirTurnsO
     EXPECT_EQ(first, expected);
     EXPECT_EQ(run({0.5f, 0.4f, 0.3f, 0.2f, 0.1f, 0}, {5, 4, 3, 2, 1, 0}), first);
     EXPECT_EQ(run({0.2f, 0.5f, 0, 0.4f, 0.1f, 0.3f}, {3, 0, 5, 1, 4, 2}), first);
+}
+
+TEST_F(TriggerContacts, AVolumeAtNoNumberTouchesNothingAndHidesNoOtherContact) {
+    // A row of triggers, each touching its neighbours, and one collider whose position is not a
+    // number (a bad computation somewhere): the row's contacts are all still found.
+    for (int i = 0; i < 40; ++i) Ball("R" + std::to_string(i), {0.9f * static_cast<float>(i), 0, 0}, true);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Ball("Lost", {nan, 0, 0}, false);
+    engine.Step();
+    EXPECT_EQ(engine->GetSystem<PhysicsSystem>()->touchingPairCount(), 39u);
+    EXPECT_EQ(Count("R0 saw R1") + Count("R20 saw R21") + Count("R38 saw R39"), 3);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& e) { return e.find("Lost") != std::string::npos; }), 0);
 }
 
 // Takes the other object out of play from inside the contact call, as a shredder does.
