@@ -32,7 +32,8 @@ uint32_t Collider::contactMask() const {
 }
 
 const WorldShape& Collider::currentShape() const {
-    const Transform* t = transform();
+    if (!ownTransform_) ownTransform_ = transform();
+    const Transform* t = ownTransform_;
     const ShapeInputs now{t->localPosition(), t->localScale(), center, t->localRotation(), shapeParameters()};
     const bool root = t->parent() == nullptr;
     // Exact comparison: a kept shape is the very one worldShape() would give (NaN never matches).

@@ -68,9 +68,10 @@ private:
         Vector4 parameters{0};
         bool operator==(const ShapeInputs&) const = default;
     };
+    mutable const Transform* ownTransform_ = nullptr;  // the object's, for its whole life
     mutable ShapeInputs shapeInputs_;
-    mutable WorldShape shape_;
     mutable bool shapeKept_ = false;
+    mutable WorldShape shape_;
 
     friend class PhysicsSystem;
     PhysicsSystem* system_ = nullptr;
