@@ -170,11 +170,12 @@ void World::Unregister(Behaviour* b) {
     if (!b->awoken_ || b->updateIndex_ >= behaviours_.size() || behaviours_[b->updateIndex_] != b) return;
     behaviours_[b->updateIndex_] = nullptr;
     --liveBehaviours_;
-    if (b->ownUpdate_) {
+    // By the slots, not the flags: they say where it went, whatever the flags say now.
+    if (b->updaterIndex_ < updaters_.size() && updaters_[b->updaterIndex_] == b) {
         updaters_[b->updaterIndex_] = nullptr;
         --liveUpdaters_;
     }
-    if (b->ownLateUpdate_) {
+    if (b->lateUpdaterIndex_ < lateUpdaters_.size() && lateUpdaters_[b->lateUpdaterIndex_] == b) {
         lateUpdaters_[b->lateUpdaterIndex_] = nullptr;
         --liveLateUpdaters_;
     }
