@@ -190,10 +190,12 @@ void PhysicsSystem::FindTouching(std::vector<PairId>& touching, std::vector<Cont
         for (uint32_t k : classes_[eb.contactClass].reach) {
             std::vector<uint32_t>& open = classes_[k].active;
             size_t kept = 0;
-            for (uint32_t j : open) {
+            for (size_t at = 0; at < open.size(); ++at) {
+                const uint32_t j = open[at];
                 const SweepEntry& ea = sweep_[j];
                 if (ea.hi < eb.lo) continue;  // ended: no later entry reaches it either
-                open[kept++] = j;
+                if (kept != at) open[kept] = j;
+                ++kept;
                 if (eb.lo2 > ea.hi2 || ea.lo2 > eb.hi2) continue;
                 TestPair(candidates_[ea.index], b, pairs);
             }
