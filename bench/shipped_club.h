@@ -1,8 +1,10 @@
 // The shipped club loaded in a headless engine with a data directory of its own, not yet
-// stepped, so a benchmark can open parts of it before its first frame.
+// stepped, so a benchmark can open parts of it before its first frame. `prepare`, when given,
+// writes into the fresh data directory before the engine starts (kept progress, say).
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,9 +16,14 @@
 namespace bassline {
 
 struct ShippedClub {
-    explicit ShippedClub(const std::string& name)
+    explicit ShippedClub(const std::string& name,
+                         const std::function<void(const std::filesystem::path&)>& prepare = nullptr)
         : dataDir(std::filesystem::temp_directory_path() / ("bassline-" + name + "-bench")) {
         std::filesystem::remove_all(dataDir);
+        if (prepare) {
+            std::filesystem::create_directories(dataDir);
+            prepare(dataDir);
+        }
         EngineConfig config;
         config.contentDir = std::filesystem::path(BASSLINE_SOURCE_DIR) / "content";
         config.dataDir = dataDir;

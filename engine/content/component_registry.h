@@ -35,7 +35,11 @@ public:
         entry.isAsset = std::is_base_of_v<DataAsset, T>;
         entry.isTransform = std::is_base_of_v<Transform, T>;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-            entry.create = [] { return std::unique_ptr<Object>(new T()); };
+            entry.create = [] {
+                auto created = std::make_unique<T>();
+                if constexpr (requires(T& b) { T::NoteOwnFrameCalls(b); }) T::NoteOwnFrameCalls(*created);  // a behaviour
+                return std::unique_ptr<Object>(std::move(created));
+            };
         entry.read = [](Object& o, FieldReader& r) {
             static_cast<T&>(o).Visit(r);
             // Values each of the right type can still be wrong together or out of range.

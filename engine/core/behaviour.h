@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,17 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnTriggerEnter(Collider&) {}
 
+    // Notes whether type T has an Update and a LateUpdate of its own, so the frame passes skip
+    // the behaviours that have none (a pile of money is mostly renderers and volumes). Called
+    // where the type is known, at creation; a behaviour made elsewhere counts as having both.
+    template <class T>
+    static void NoteOwnFrameCalls(T& behaviour) {
+        static_assert(std::is_base_of_v<Behaviour, T>);
+        Behaviour& b = behaviour;
+        b.ownUpdate_ = !requires { requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>; };
+        b.ownLateUpdate_ = !requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>; };
+    }
+
 protected:
     // Makes `fn` callable through Invoke(name, seconds).
     void RegisterInvokable(std::string name, std::function<void()> fn);
@@ -59,7 +71,11 @@ private:
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool started_ = false;
     bool startQueued_ = false;
+    bool ownUpdate_ = true;      // false: the type's Update is the empty one
+    bool ownLateUpdate_ = true;  // likewise LateUpdate
     size_t updateIndex_ = 0;  // slot in the world's creation-ordered list
+    size_t updaterIndex_ = 0;      // and in its lists of those with an Update, a LateUpdate
+    size_t lateUpdaterIndex_ = 0;
     std::vector<uint32_t> routines_;
     std::vector<std::pair<std::string, std::function<void()>>> invokables_;
 };

@@ -73,7 +73,9 @@ public:
     template <class T>
     T* AddComponent() {
         static_assert(std::is_base_of_v<Component, T>);
-        return static_cast<T*>(AddComponent(std::make_unique<T>()));
+        auto component = std::make_unique<T>();
+        if constexpr (requires(T& b) { T::NoteOwnFrameCalls(b); }) T::NoteOwnFrameCalls(*component);  // a behaviour
+        return static_cast<T*>(AddComponent(std::move(component)));
     }
     // Attaches a component; on an active object a behaviour is created and enabled at once.
     Component* AddComponent(std::unique_ptr<Component> component);

@@ -154,12 +154,31 @@ void World::Register(Behaviour* b) {
     b->updateIndex_ = behaviours_.size();
     behaviours_.push_back(b);
     ++liveBehaviours_;
+    if (b->ownUpdate_) {
+        b->updaterIndex_ = updaters_.size();
+        updaters_.push_back(b);
+        ++liveUpdaters_;
+    }
+    if (b->ownLateUpdate_) {
+        b->lateUpdaterIndex_ = lateUpdaters_.size();
+        lateUpdaters_.push_back(b);
+        ++liveLateUpdaters_;
+    }
 }
 
 void World::Unregister(Behaviour* b) {
     if (!b->awoken_ || b->updateIndex_ >= behaviours_.size() || behaviours_[b->updateIndex_] != b) return;
     behaviours_[b->updateIndex_] = nullptr;
     --liveBehaviours_;
+    // By the slots, not the flags: they say where it went, whatever the flags say now.
+    if (b->updaterIndex_ < updaters_.size() && updaters_[b->updaterIndex_] == b) {
+        updaters_[b->updaterIndex_] = nullptr;
+        --liveUpdaters_;
+    }
+    if (b->lateUpdaterIndex_ < lateUpdaters_.size() && lateUpdaters_[b->lateUpdaterIndex_] == b) {
+        lateUpdaters_[b->lateUpdaterIndex_] = nullptr;
+        --liveLateUpdaters_;
+    }
 }
 
 void World::RunStarts() {
@@ -178,9 +197,9 @@ void World::RunStarts() {
 
 void World::RunUpdates() {
     ++updating_;
-    const size_t count = behaviours_.size();  // objects created during the pass wait a frame
+    const size_t count = updaters_.size();  // objects created during the pass wait a frame
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = updaters_[i];
         if (b && b->started_ && b->enableCalled_) b->Update();
     }
     --updating_;
@@ -188,9 +207,9 @@ void World::RunUpdates() {
 
 void World::RunLateUpdates() {
     ++updating_;
-    const size_t count = behaviours_.size();
+    const size_t count = lateUpdaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = lateUpdaters_[i];
         if (b && b->started_ && b->enableCalled_) b->LateUpdate();
     }
     --updating_;
@@ -271,13 +290,18 @@ void World::ProcessDestroys() {
 }
 
 void World::Compact() {
-    size_t out = 0;
-    for (Behaviour* b : behaviours_) {
-        if (!b) continue;
-        b->updateIndex_ = out;
-        behaviours_[out++] = b;
-    }
-    behaviours_.resize(out);
+    const auto compact = [](std::vector<Behaviour*>& list, size_t Behaviour::*index) {
+        size_t out = 0;
+        for (Behaviour* b : list) {
+            if (!b) continue;
+            b->*index = out;
+            list[out++] = b;
+        }
+        list.resize(out);
+    };
+    compact(behaviours_, &Behaviour::updateIndex_);
+    compact(updaters_, &Behaviour::updaterIndex_);
+    compact(lateUpdaters_, &Behaviour::lateUpdaterIndex_);
 }
 
 }  // namespace bassline

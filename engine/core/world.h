@@ -55,6 +55,9 @@ public:
     void Register(Behaviour* behaviour);
     void Unregister(Behaviour* behaviour);
     size_t behaviourCount() const { return liveBehaviours_; }
+    // Of those, the ones the Update and LateUpdate passes visit (their type has its own).
+    size_t updaterCount() const { return liveUpdaters_; }
+    size_t lateUpdaterCount() const { return liveLateUpdaters_; }
 
 private:
     void Propagate(GameObject* object, bool parentActive);
@@ -68,6 +71,11 @@ private:
     std::unique_ptr<Scene> persistentScene_;
     std::vector<Behaviour*> behaviours_;  // creation order; null where one was freed
     size_t liveBehaviours_ = 0;
+    // The same order, only those with an Update (a LateUpdate) of their own.
+    std::vector<Behaviour*> updaters_;
+    std::vector<Behaviour*> lateUpdaters_;
+    size_t liveUpdaters_ = 0;
+    size_t liveLateUpdaters_ = 0;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

@@ -11,6 +11,7 @@ WorldShape BoxCollider::worldShape() const {
 }
 
 void BoxCollider::Validate(const FieldReader& reader) const {
+    Collider::Validate(reader);
     if (!(size.x >= 0 && size.y >= 0 && size.z >= 0))
         reader.Fail("size", "must not be negative, got [" + std::to_string(size.x) + ", " + std::to_string(size.y) +
                                 ", " + std::to_string(size.z) + "]");

@@ -16,6 +16,9 @@ public:
         v("size", size);
     }
     void Validate(const FieldReader& reader) const override;
+
+protected:
+    Vector4 shapeParameters() const override { return Vector4(size, 0); }
 };
 
 }  // namespace bassline

@@ -22,6 +22,7 @@ WorldShape CapsuleCollider::worldShape() const {
 }
 
 void CapsuleCollider::Validate(const FieldReader& reader) const {
+    Collider::Validate(reader);
     if (!(radius >= 0)) reader.Fail("radius", "must not be negative, got " + std::to_string(radius));
     if (!(height >= 0)) reader.Fail("height", "must not be negative, got " + std::to_string(height));
 }

@@ -26,6 +26,9 @@ public:
         v("direction", direction);
     }
     void Validate(const FieldReader& reader) const override;
+
+protected:
+    Vector4 shapeParameters() const override { return Vector4(radius, height, static_cast<float>(direction), 0); }
 };
 
 }  // namespace bassline

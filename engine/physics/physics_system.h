@@ -49,7 +49,16 @@ private:
         const GameObject* object;
         ColliderId id;
         bool trigger;
-        WorldShape shape;
+        uint32_t contactClass;  // into classes_
+        const WorldShape* shape;  // the collider's own, unchanged while the search runs
+    };
+    // Colliders that touch the same others: one layer, one contact mask, trigger or solid.
+    struct ContactClass {
+        uint32_t layerBit;
+        uint32_t mask;
+        bool trigger;
+        std::vector<uint32_t> reach;   // the classes its colliders can touch, itself perhaps
+        std::vector<uint32_t> active;  // sweep entries still open along the sweep axis
     };
     struct Contact {
         PairId id;
@@ -61,7 +70,10 @@ private:
     void AddTo(std::vector<T*>& list, T& item);
     template <class T>
     void RemoveFrom(std::vector<T*>& list, T& item);
+    uint32_t ClassOf(const Collider& collider);
     void FindTouching(std::vector<PairId>& touching, std::vector<Contact>& pairs);
+    void SortSweep();
+    void TestPair(const Candidate& a, const Candidate& b, std::vector<Contact>& pairs) const;
     void Report(const std::vector<Contact>& begun);
 
     std::vector<Collider*> colliders_;
@@ -72,11 +84,17 @@ private:
         float lo, hi;    // bounds along the sweep axis
         float lo2, hi2;  // and along a second axis
         uint32_t index;  // into candidates_
-        bool trigger;
+        uint32_t contactClass;
     };
     // Scratch space of the detection, kept to avoid allocating every frame.
     std::vector<Candidate> candidates_;
+    std::vector<ContactClass> classes_;  // the first classCount_ are this detection's
+    size_t classCount_ = 0;
     std::vector<SweepEntry> sweep_;
+    std::vector<uint8_t> placed_;  // per candidate: already given its record
+    // The last sweep's colliders in order (null where one left play since), and its axis.
+    std::vector<Collider*> sweepOrder_;
+    int sweepAxis_ = -1;
 };
 
 }  // namespace bassline

@@ -11,6 +11,7 @@ WorldShape SphereCollider::worldShape() const {
 }
 
 void SphereCollider::Validate(const FieldReader& reader) const {
+    Collider::Validate(reader);
     if (!(radius >= 0)) reader.Fail("radius", "must not be negative, got " + std::to_string(radius));
 }
 

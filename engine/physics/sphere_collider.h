@@ -16,6 +16,9 @@ public:
         v("radius", radius);
     }
     void Validate(const FieldReader& reader) const override;
+
+protected:
+    Vector4 shapeParameters() const override { return Vector4(radius, 0, 0, 0); }
 };
 
 }  // namespace bassline

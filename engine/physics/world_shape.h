@@ -9,6 +9,8 @@ namespace bassline {
 enum class ShapeKind { Sphere, Box, Capsule };
 
 struct WorldShape {
+    Vector3 boundsMin{0, 0, 0};  // first: the broad phase reads only these
+    Vector3 boundsMax{0, 0, 0};
     ShapeKind kind = ShapeKind::Sphere;
     Vector3 center{0, 0, 0};       // sphere and box
     float radius = 0;              // sphere and capsule
@@ -16,8 +18,6 @@ struct WorldShape {
     glm::mat3 axes{1.0f};          // box: columns are its x, y and z axes in world space
     Vector3 segmentA{0, 0, 0};     // capsule: the end points of its core segment
     Vector3 segmentB{0, 0, 0};
-    Vector3 boundsMin{0, 0, 0};
-    Vector3 boundsMax{0, 0, 0};
 };
 
 WorldShape MakeSphereShape(const Vector3& center, float radius);

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/component_registry.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/world.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/engine.h"
@@ -139,6 +141,55 @@ TEST_F(LifecycleTest, RefsStayNullWhenTheSlotIsReused) {
     EXPECT_FALSE(old) << "the old handle does not name the new object in its slot";
     EXPECT_EQ(old.get(), nullptr);
     EXPECT_TRUE(Ref<GameObject>(reusing));
+}
+
+// Behaviours with no frame call of their own, one of each, and kinds that have one.
+class Quiet : public Behaviour {};
+class LateNote : public Behaviour {
+public:
+    void LateUpdate() override { journal->push_back("late-note:LateUpdate"); }
+};
+class RecorderKind : public Recorder {};  // Recorder's own Update, inherited
+class PrivateUpdate : public Behaviour {
+    void Update() override { journal->push_back("private:Update"); }
+};
+
+TEST_F(LifecycleTest, FramePassesVisitOnlyBehavioursWithAFrameCallOfTheirOwn) {
+    World& world = engine->world();
+    const size_t updaters = world.updaterCount();
+    const size_t lateUpdaters = world.lateUpdaterCount();
+    engine->registry().Add<Quiet>("Quiet");
+    GameObject* go = GameObject::Create("Mixed");
+    for (int i = 0; i < 50; ++i) go->AddComponent<Quiet>();
+    for (int i = 0; i < 50; ++i)  // as content makes them
+        go->AddComponent(std::unique_ptr<Component>(static_cast<Component*>(engine->registry().Find("Quiet")->create().release())));
+    nextTag = "a";
+    go->AddComponent<Recorder>();
+    go->AddComponent<LateNote>();
+    nextTag = "b";
+    go->AddComponent<RecorderKind>();
+    go->AddComponent<PrivateUpdate>();
+    EXPECT_EQ(world.updaterCount(), updaters + 3);
+    EXPECT_EQ(world.lateUpdaterCount(), lateUpdaters + 1);
+    log.clear();
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "b:Start", "a:Update", "b:Update", "private:Update",
+                                             "late-note:LateUpdate"}));
+
+    // Freed ones leave every list; the order of the rest holds through the lists' compaction.
+    Destroy(go->GetComponent<Recorder>());
+    for (int i = 0; i < 400; ++i) GameObject::Create("Extra")->AddComponent<Quiet>();
+    engine.Step();
+    EXPECT_EQ(world.updaterCount(), updaters + 2);
+    for (Quiet* q : Scene::FindObjectsOfType<Quiet>()) {
+        if (q->gameObject() == go) Destroy(q);
+        else Destroy(q->gameObject());
+    }
+    engine.Step();
+    log.clear();
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b:Update", "private:Update", "late-note:LateUpdate"}));
+    EXPECT_EQ(world.lateUpdaterCount(), lateUpdaters + 1);
 }
 
 TEST_F(LifecycleTest, ComponentsAreFoundByTypeThroughTheHierarchy) {

@@ -52,6 +52,11 @@ TEST(ColliderContent, MalformedSizesFailAtLoadNamingFileObjectAndField) {
         {R"({"type": "CapsuleCollider", "direction": "W"})", "CapsuleCollider.direction"},
         {R"({"type": "CapsuleCollider", "direction": 3})", "CapsuleCollider.direction"},
         {R"({"type": "BoxCollider", "center": [0, 1]})", "BoxCollider.center"},
+        {R"({"type": "SphereCollider", "layer": 32})", "SphereCollider.layer"},
+        {R"({"type": "BoxCollider", "layer": -1})", "BoxCollider.layer"},
+        {R"({"type": "SphereCollider", "layer": "Money"})", "SphereCollider.layer"},
+        {R"({"type": "CapsuleCollider", "ignoreLayers": [0, 40]})", "CapsuleCollider.ignoreLayers[1]"},
+        {R"({"type": "SphereCollider", "ignoreLayers": 1})", "SphereCollider.ignoreLayers"},
     };
     for (const BadCollider& c : cases) {
         test::ScratchDir content;

@@ -1,9 +1,14 @@
 // The balance, money pickups collected by touch and the flights of pooled money stacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <vector>
 
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
 #include "engine/physics/position_constraint.h"
 #include "game/economy/money.h"
 #include "game/frame/pool_manager.h"
@@ -95,6 +100,36 @@ TEST_F(Pickups, AWaiterWalkingOverAPickupLeavesIt) {
     WarpPlayer(pickup->transform()->position());
     engine.Step();
     EXPECT_EQ(money->MoneyAmount(), start + 3);
+}
+
+TEST_F(Pickups, APileTouchesOnlyThePlayerWhoCollectsItWhole) {
+    const int32_t start = money->MoneyAmount();
+    const Vector3 spot = waiter->transform()->position() + Vector3(0, 0, 3);
+    std::vector<Ref<Money>> pile;
+    for (int i = 0; i < 30; ++i) {
+        const float turn = 0.7f * static_cast<float>(i);
+        pile.emplace_back(Throw(spot + 0.02f * static_cast<float>(i) * Vector3(std::cos(turn), 0, std::sin(turn))));
+    }
+    engine.StepSeconds(1.5f);
+    auto* physics = engine->GetSystem<PhysicsSystem>();
+    EXPECT_EQ(physics->touchingPairCount(), 0u) << "pickups do not touch each other";
+    WarpPlayer(spot);  // one frame: every pickup in reach begins touching the player
+    EXPECT_EQ(money->MoneyAmount(), start + 3 * static_cast<int32_t>(pile.size()));
+    engine.StepSeconds(1);
+    EXPECT_TRUE(std::none_of(pile.begin(), pile.end(), [](const Ref<Money>& m) { return bool(m); }));
+}
+
+TEST(ShippedPickups, IgnoreEachOtherButNotTheDefaultLayer) {
+    test::TestEngine engine;  // the shipped content
+    const Template pickup(engine->content().GetTemplate("MoneyPickup"));
+    for (int i = 0; i < 3; ++i) Instantiate(pickup, Vector3(0.1f * static_cast<float>(i), 0, 0), Quaternion(1, 0, 0, 0));
+    engine.StepSeconds(1.2f);  // past the throw: their colliders are in play
+    auto* physics = engine->GetSystem<PhysicsSystem>();
+    EXPECT_EQ(physics->colliderCount(), 3u);
+    EXPECT_EQ(physics->touchingPairCount(), 0u);
+    GameObject::Create("Visitor")->AddComponent<CapsuleCollider>();
+    engine.Step();
+    EXPECT_EQ(physics->touchingPairCount(), 3u);
 }
 
 class MoneyStacks : public test::CounterScene {
