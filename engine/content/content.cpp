@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/content/component_registry.h"
 #include "engine/content/content_error.h"
 #include "engine/content/field_reader.h"
 #include "engine/content/json_depth.h"
@@ -18,6 +20,12 @@
 namespace bassline {
 
 using nlohmann::json;
+
+struct TemplateData {
+    std::string name;
+    std::string file;
+    json root;
+};
 
 const std::string& Template::name() const {
     static const std::string none;
@@ -84,7 +92,11 @@ ReadContext Content::Context(const std::string& file, const std::string& objectP
                        [this](const std::string& n, std::type_index) { return GetAsset(n); }};
 }
 
-Content::Content(std::filesystem::path directory) : directory_(std::move(directory)) { RegisterCoreTypes(registry_); }
+Content::Content(std::filesystem::path directory)
+    : directory_(std::move(directory)), registry_(std::make_unique<ComponentRegistry>()),
+      settings_(std::make_unique<json>()) {
+    RegisterCoreTypes(*registry_);
+}
 
 Content::~Content() { ShutdownAssets(); }
 
@@ -118,10 +130,10 @@ const json& Content::settings() {
                                std::filesystem::exists(directory_, ec) ? "the content folder is not a folder"
                                                                        : "the content folder does not exist");
         const auto path = directory_ / "settings.json";
-        settings_ = std::filesystem::exists(path) ? ReadJsonFile(path, DisplayPath("settings.json")) : json::object();
-        if (!settings_.is_object()) throw ContentError(DisplayPath("settings.json"), "", "", "expected an object");
+        *settings_ = std::filesystem::exists(path) ? ReadJsonFile(path, DisplayPath("settings.json")) : json::object();
+        if (!settings_->is_object()) throw ContentError(DisplayPath("settings.json"), "", "", "expected an object");
     }
-    return settings_;
+    return *settings_;
 }
 
 bool Content::IsSceneName(std::string_view name) {
@@ -200,7 +212,7 @@ DataAsset* Content::GetAsset(const std::string& name) {
     if (!j.is_object()) throw ContentError(display, "", "", "expected an object");
     if (!j.contains("type") || !j["type"].is_string()) throw ContentError(display, "", "type", "missing asset type");
     const std::string typeName = j["type"].get<std::string>();
-    const ContentType* type = registry_.Find(typeName);
+    const ContentType* type = registry_->Find(typeName);
     if (!type || !type->isAsset || !type->create) throw ContentError(display, "", "type", "unknown asset type \"" + typeName + "\"");
     std::unique_ptr<DataAsset> asset(static_cast<DataAsset*>(type->create().release()));
     asset->assetName_ = name;
@@ -275,7 +287,7 @@ GameObject* Content::BuildObject(const json& j, Scene* scene, Transform* parent,
         std::unique_ptr<Transform> transform;
         if (j.contains("transform") && j["transform"].is_object() && j["transform"].contains("type")) {
             const json& typeJson = j["transform"]["type"];
-            const ContentType* type = typeJson.is_string() ? registry_.Find(typeJson.get<std::string>()) : nullptr;
+            const ContentType* type = typeJson.is_string() ? registry_->Find(typeJson.get<std::string>()) : nullptr;
             if (!type || !type->isTransform || !type->create)
                 throw ContentError(scope.file, path, "transform.type", "unknown transform type");
             transform.reset(static_cast<Transform*>(type->create().release()));
@@ -297,7 +309,7 @@ GameObject* Content::BuildObject(const json& j, Scene* scene, Transform* parent,
 
 void Content::ApplyTransform(const json& j, GameObject* object, const std::string& path, Scope& scope) {
     if (!j.is_object()) throw ContentError(scope.file, path, "transform", "expected an object");
-    const ContentType* type = registry_.FindFor(*object->transform());
+    const ContentType* type = registry_->FindFor(*object->transform());
     if (!type) throw ContentError(scope.file, path, "transform", "transform type is not registered");
     if (j.contains("type") && j["type"] != type->name)
         throw ContentError(scope.file, path, "transform.type", "cannot change the transform type of a template copy");
@@ -315,7 +327,7 @@ void Content::ApplyComponents(const json& list, GameObject* object, const std::s
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             throw ContentError(scope.file, path, where, "expected {\"type\": \"<Component>\", ...fields}");
         const std::string typeName = c["type"].get<std::string>();
-        const ContentType* type = registry_.Find(typeName);
+        const ContentType* type = registry_->Find(typeName);
         if (!type || type->isAsset || type->isTransform || !type->create)
             throw ContentError(scope.file, path, where + ".type", "unknown component type \"" + typeName + "\"");
         Component* component = nullptr;

@@ -4,28 +4,25 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
-#include "engine/content/component_registry.h"
 #include "engine/content/data_asset.h"
 #include "engine/content/template.h"
 #include "engine/core/math.h"
 
 namespace bassline {
 
+class ComponentRegistry;
 class GameObject;
 class Scene;
 class Transform;
-
-struct TemplateData {
-    std::string name;
-    std::string file;
-    nlohmann::json root;
-};
+struct PendingReference;
+struct ReadContext;
+struct TemplateData;  // a template file as read: its name, display path and JSON
 
 class Content {
 public:
@@ -40,7 +37,7 @@ public:
     ~Content();
 
     const std::filesystem::path& directory() const { return directory_; }
-    ComponentRegistry& registry() { return registry_; }
+    ComponentRegistry& registry() { return *registry_; }
 
     // content/settings.json, read once; {} when the file is absent. A content folder that does
     // not exist throws ContentError naming it.
@@ -82,9 +79,9 @@ private:
     void Validate(const TemplateData& data);
 
     std::filesystem::path directory_;
-    ComponentRegistry registry_;
+    std::unique_ptr<ComponentRegistry> registry_;
     bool settingsLoaded_ = false;
-    nlohmann::json settings_;
+    std::unique_ptr<nlohmann::json> settings_;
     std::map<std::string, std::unique_ptr<TemplateData>> templates_;
     std::map<std::string, std::unique_ptr<DataAsset>> assets_;
     std::vector<DataAsset*> assetOrder_;

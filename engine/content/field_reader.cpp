@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 namespace bassline {
 
@@ -30,6 +31,88 @@ std::string Describe(const Json& j) {
     return out;
 }
 }  // namespace
+
+const Json* FieldReader::Member(const char* name) const {
+    auto it = fields_.find(name);
+    return it == fields_.end() ? nullptr : &*it;
+}
+
+void FieldReader::CheckAllKnown(const std::string& typeName, const std::set<std::string>& reserved) const {
+    for (auto it = fields_.begin(); it != fields_.end(); ++it) {
+        if (visited_.count(it.key()) || reserved.count(it.key())) continue;
+        context_.Fail(prefix_ + it.key(), "unknown field of " + typeName);
+    }
+}
+
+void FieldReader::Expected(const Json& j, const std::string& field, const char* what) const {
+    context_.Fail(field, std::string("expected ") + what + ", got " + JsonTypeName(j));
+}
+
+bool FieldReader::ReadBool(const Json& j, const std::string& field) const {
+    if (!j.is_boolean()) Expected(j, field, "true or false");
+    return j.get<bool>();
+}
+
+long long FieldReader::ReadInteger(const Json& j, const std::string& field, long long min, unsigned long long max) const {
+    if (!j.is_number_integer()) Expected(j, field, "an integer");
+    // Unsigned JSON values above the signed range would read as negative ones.
+    bool fits;
+    if (j.is_number_unsigned()) {
+        fits = j.get<unsigned long long>() <= max;
+    } else {
+        const long long v = j.get<long long>();
+        fits = v >= min && (v < 0 || static_cast<unsigned long long>(v) <= max);
+    }
+    if (!fits) context_.Fail(field, "integer " + j.dump() + " out of range");
+    return j.get<long long>();
+}
+
+void FieldReader::ReadNumber(const Json& j, float& out, const std::string& field) const {
+    if (!j.is_number()) Expected(j, field, "a number");
+    out = j.get<float>();
+    if (!std::isfinite(out)) context_.Fail(field, "number " + j.dump() + " out of range");
+}
+
+void FieldReader::ReadNumber(const Json& j, double& out, const std::string& field) const {
+    if (!j.is_number()) Expected(j, field, "a number");
+    out = j.get<double>();
+    if (!std::isfinite(out)) context_.Fail(field, "number " + j.dump() + " out of range");
+}
+
+void FieldReader::ReadString(const Json& j, std::string& out, const std::string& field) const {
+    if (!j.is_string()) Expected(j, field, "a string");
+    out = j.get<std::string>();
+}
+
+size_t FieldReader::ArraySize(const Json& j, const std::string& field) const {
+    if (!j.is_array()) Expected(j, field, "an array");
+    return j.size();
+}
+
+const Json& FieldReader::Element(const Json& j, size_t i) { return j[i]; }
+
+void FieldReader::ExpectObject(const Json& j, const std::string& field) const {
+    if (!j.is_object()) Expected(j, field, "an object");
+}
+
+std::optional<std::string> FieldReader::EnumName(const Json& j, const std::string& field) const {
+    if (j.is_string()) return j.get<std::string>();
+    if (!j.is_number_integer()) Expected(j, field, "a name or an integer");
+    return std::nullopt;
+}
+
+void FieldReader::FailEnum(const std::string& field, const std::string& name,
+                           const std::vector<std::string_view>& known) const {
+    std::string list;
+    for (std::string_view n : known) list += (list.empty() ? "" : ", ") + std::string(n);
+    context_.Fail(field, "unknown value \"" + name + "\" (known: " + list + ")");
+}
+
+void FieldReader::FailNoValue(const Json& j, const std::string& field) const {
+    context_.Fail(field, "no value " + j.dump());
+}
+
+bool FieldReader::IsNull(const Json& j) { return j.is_null(); }
 
 void FieldReader::ReadFloats(const Json& j, float* out, size_t n, const std::string& field) const {
     if (!j.is_array() || j.size() != n) context_.Fail(field, "expected an array of " + std::to_string(n) + " numbers");

@@ -2,12 +2,13 @@
 // Reads designer-set fields from JSON through a type's Visit(v) list. Every key must name a
 // visited field and every value must have the field's type; otherwise a ContentError names
 // the file, the object path and the field.
-#include <cmath>
 #include <functional>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -46,8 +47,12 @@ struct ReadContext {
     }
 };
 
+// "an integer", "a string" ...: what a JSON value is, for error messages.
 std::string JsonTypeName(const Json& j);
 
+// Every look at the JSON itself happens in field_reader.cpp: this header needs only the
+// forward declarations, so the many files that register or validate types do not parse the
+// JSON library.
 class FieldReader {
 public:
     // `only`, when given, limits reading to those field names (the kept-fields store).
@@ -58,10 +63,10 @@ public:
     template <class T>
     void operator()(const char* name, T& field) {
         if (only_ && !only_->count(name)) return;
-        auto it = fields_.find(name);
-        if (it == fields_.end()) return;
+        const Json* value = Member(name);
+        if (!value) return;
         visited_.insert(name);
-        Read(*it, field, prefix_ + name);
+        Read(*value, field, prefix_ + name);
     }
 
     // For checks after Visit (a type's Validate): fails naming this file, object and field.
@@ -70,36 +75,20 @@ public:
     }
 
     // Fails on any key that no visited field consumed; `reserved` keys are allowed.
-    void CheckAllKnown(const std::string& typeName, const std::set<std::string>& reserved = {}) const {
-        for (auto it = fields_.begin(); it != fields_.end(); ++it) {
-            if (visited_.count(it.key()) || reserved.count(it.key())) continue;
-            context_.Fail(prefix_ + it.key(), "unknown field of " + typeName);
-        }
-    }
+    void CheckAllKnown(const std::string& typeName, const std::set<std::string>& reserved = {}) const;
 
     template <class T>
     void Read(const Json& j, T& out, const std::string& field) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (!j.is_boolean()) Expected(j, field, "true or false");
-            out = j.get<bool>();
+            out = ReadBool(j, field);
         } else if constexpr (std::is_enum_v<T>) {
             ReadEnum(j, out, field);
         } else if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) Expected(j, field, "an integer");
-            // Unsigned JSON values above the signed range would read as negative ones.
-            const bool fits = j.is_number_unsigned()
-                                  ? j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<T>::max())
-                                  : j.get<long long>() >= static_cast<long long>(std::numeric_limits<T>::min()) &&
-                                        j.get<long long>() <= static_cast<long long>(std::numeric_limits<T>::max());
-            if (!fits) context_.Fail(field, "integer " + j.dump() + " out of range");
-            out = static_cast<T>(j.get<long long>());
-        } else if constexpr (std::is_floating_point_v<T>) {
-            if (!j.is_number()) Expected(j, field, "a number");
-            out = j.get<T>();
-            if (!std::isfinite(out)) context_.Fail(field, "number " + j.dump() + " out of range");
+            out = static_cast<T>(ReadInteger(j, field, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+        } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+            ReadNumber(j, out, field);
         } else if constexpr (std::is_same_v<T, std::string>) {
-            if (!j.is_string()) Expected(j, field, "a string");
-            out = j.get<std::string>();
+            ReadString(j, out, field);
         } else if constexpr (std::is_same_v<T, Vector2>) {
             ReadFloats(j, &out.x, 2, field);
         } else if constexpr (std::is_same_v<T, Vector3>) {
@@ -117,12 +106,12 @@ public:
         } else if constexpr (IsRef<T>::value) {
             ReadRef(j, out, field);
         } else if constexpr (IsVector<T>::value) {
-            if (!j.is_array()) Expected(j, field, "an array");
+            const size_t n = ArraySize(j, field);
             out.clear();
-            out.resize(j.size());
-            for (size_t i = 0; i < j.size(); ++i) Read(j[i], out[i], field + "[" + std::to_string(i) + "]");
+            out.resize(n);
+            for (size_t i = 0; i < n; ++i) Read(Element(j, i), out[i], field + "[" + std::to_string(i) + "]");
         } else if constexpr (Visitable<T>) {
-            if (!j.is_object()) Expected(j, field, "an object");
+            ExpectObject(j, field);
             FieldReader nested(j, context_, field + ".");
             out.Visit(nested);
             nested.CheckAllKnown(field);
@@ -132,13 +121,29 @@ public:
     }
 
 private:
-    [[noreturn]] void Expected(const Json& j, const std::string& field, const char* what) const {
-        context_.Fail(field, std::string("expected ") + what + ", got " + JsonTypeName(j));
-    }
+    [[noreturn]] void Expected(const Json& j, const std::string& field, const char* what) const;
+    // The member `name` of this reader's object, or null when it is not given.
+    const Json* Member(const char* name) const;
 
+    bool ReadBool(const Json& j, const std::string& field) const;
+    // An integer within [min, max]; anything else fails naming the field.
+    long long ReadInteger(const Json& j, const std::string& field, long long min, unsigned long long max) const;
+    void ReadNumber(const Json& j, float& out, const std::string& field) const;
+    void ReadNumber(const Json& j, double& out, const std::string& field) const;
+    void ReadString(const Json& j, std::string& out, const std::string& field) const;
     void ReadFloats(const Json& j, float* out, size_t n, const std::string& field) const;
     void ReadColor(const Json& j, Color& out, const std::string& field) const;
     void ReadTemplate(const Json& j, Template& out, const std::string& field) const;
+    size_t ArraySize(const Json& j, const std::string& field) const;  // fails unless an array
+    static const Json& Element(const Json& j, size_t i);
+    void ExpectObject(const Json& j, const std::string& field) const;
+    // A name written for an enum value; nothing when it is written as an integer instead
+    // (anything else fails).
+    std::optional<std::string> EnumName(const Json& j, const std::string& field) const;
+    [[noreturn]] void FailEnum(const std::string& field, const std::string& name,
+                               const std::vector<std::string_view>& known) const;
+    [[noreturn]] void FailNoValue(const Json& j, const std::string& field) const;
+    static bool IsNull(const Json& j);
     DataAsset* ReadAssetName(const Json& j, std::type_index type, const std::string& field) const;
     void AddReference(const Json& j, const std::string& field, std::function<std::string(GameObject*)> assign);
 
@@ -147,21 +152,19 @@ private:
         using U = std::underlying_type_t<E>;
         if constexpr (NamedEnum<E>) {
             const auto& table = EnumTableOf(static_cast<E*>(nullptr));
-            if (j.is_string()) {
-                const std::string name = j.get<std::string>();
-                if (const E* v = table.Find(name)) {
+            if (const std::optional<std::string> name = EnumName(j, field)) {
+                if (const E* v = table.Find(*name)) {
                     out = *v;
                     return;
                 }
-                std::string known;
-                for (const auto& [n, v] : table.entries) known += (known.empty() ? "" : ", ") + std::string(n);
-                context_.Fail(field, "unknown value \"" + name + "\" (known: " + known + ")");
+                std::vector<std::string_view> known;
+                for (const auto& [n, v] : table.entries) known.push_back(n);
+                FailEnum(field, *name, known);
             }
-            if (!j.is_number_integer()) Expected(j, field, "a name or an integer");
             U raw{};
             Read(j, raw, field);
             const E v = static_cast<E>(raw);
-            if (table.NameOf(v).empty()) context_.Fail(field, "no value " + j.dump());
+            if (table.NameOf(v).empty()) FailNoValue(j, field);
             out = v;
         } else {
             U v{};
@@ -172,7 +175,7 @@ private:
 
     template <class T>
     void ReadRef(const Json& j, Ref<T>& out, const std::string& field) {
-        if (j.is_null()) {
+        if (IsNull(j)) {
             out = nullptr;
             return;
         }

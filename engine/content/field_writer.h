@@ -1,6 +1,7 @@
 #pragma once
-// Writes visited fields as JSON: for the state dump and the kept-fields store.
-#include <nlohmann/json.hpp>
+// Writes visited fields as JSON: for the state dump and the kept-fields store. The JSON itself is
+// touched only in field_writer.cpp, so this header needs the library's forward declarations alone.
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 
@@ -21,61 +22,79 @@ public:
     template <class T>
     void operator()(const char* name, T& field) {
         if (only_ && !only_->count(name)) return;
-        out_[name] = Write(field);
+        Write(Member(out_, name), field);
     }
 
+    // Sets `out` to the value as content writes it.
     template <class T>
-    static nlohmann::json Write(const T& v) {
-        using nlohmann::json;
-        if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
-            return v;
+    static void Write(nlohmann::json& out, const T& v) {
+        if constexpr (std::is_same_v<T, bool>) {
+            SetBool(out, v);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            SetString(out, v);
         } else if constexpr (std::is_enum_v<T>) {
             if constexpr (NamedEnum<T>) {
                 const auto name = EnumTableOf(static_cast<T*>(nullptr)).NameOf(v);
-                if (!name.empty()) return std::string(name);
+                if (!name.empty()) return SetString(out, std::string(name));
             }
-            return static_cast<long long>(v);
-        } else if constexpr (std::is_arithmetic_v<T>) {
-            return v;
+            SetInteger(out, static_cast<long long>(v));
+        } else if constexpr (std::is_floating_point_v<T>) {
+            SetNumber(out, static_cast<double>(v));
+        } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+            SetInteger(out, static_cast<long long>(v));
+        } else if constexpr (std::is_integral_v<T>) {
+            SetUnsigned(out, static_cast<unsigned long long>(v));
         } else if constexpr (std::is_same_v<T, Vector2>) {
-            return json::array({v.x, v.y});
+            SetNumbers(out, {v.x, v.y});
         } else if constexpr (std::is_same_v<T, Vector3>) {
-            return json::array({v.x, v.y, v.z});
+            SetNumbers(out, {v.x, v.y, v.z});
         } else if constexpr (std::is_same_v<T, Vector4>) {
-            return json::array({v.x, v.y, v.z, v.w});
+            SetNumbers(out, {v.x, v.y, v.z, v.w});
         } else if constexpr (std::is_same_v<T, Quaternion>) {
             const Vector3 e = ToEulerDegrees(v);
-            return json::array({e.x, e.y, e.z});
+            SetNumbers(out, {e.x, e.y, e.z});
         } else if constexpr (std::is_same_v<T, Color>) {
-            return json::array({v.r, v.g, v.b, v.a});
+            SetNumbers(out, {v.r, v.g, v.b, v.a});
         } else if constexpr (std::is_same_v<T, Template>) {
-            return v ? json("template:" + v.name()) : json(nullptr);
+            if (v) SetString(out, "template:" + v.name());
+            else SetNull(out);
         } else if constexpr (IsRef<T>::value) {
             using Target = typename IsRef<T>::Target;
             const Target* target = v.get();
-            if (!target) return nullptr;
-            if constexpr (std::is_base_of_v<DataAsset, Target>) {
-                return "asset:" + target->assetName();
+            if (!target) {
+                SetNull(out);
+            } else if constexpr (std::is_base_of_v<DataAsset, Target>) {
+                SetString(out, "asset:" + target->assetName());
             } else if constexpr (std::is_same_v<Target, GameObject>) {
-                return "@" + target->Path();
+                SetString(out, "@" + target->Path());
             } else {
-                return "@" + target->gameObject()->Path();
+                SetString(out, "@" + target->gameObject()->Path());
             }
         } else if constexpr (IsVector<T>::value) {
-            json arr = json::array();
-            for (const auto& item : v) arr.push_back(Write(item));
-            return arr;
+            SetArray(out, v.size());
+            for (size_t i = 0; i < v.size(); ++i) Write(Element(out, i), v[i]);
         } else if constexpr (Visitable<T>) {
-            json obj = json::object();
-            FieldWriter nested(obj);
+            SetObject(out);
+            FieldWriter nested(out);
             const_cast<T&>(v).Visit(nested);
-            return obj;
         } else {
             static_assert(sizeof(T) == 0, "field type not writable");
         }
     }
 
 private:
+    static nlohmann::json& Member(nlohmann::json& object, const char* name);
+    static nlohmann::json& Element(nlohmann::json& array, size_t i);
+    static void SetNull(nlohmann::json& out);
+    static void SetBool(nlohmann::json& out, bool v);
+    static void SetString(nlohmann::json& out, const std::string& v);
+    static void SetInteger(nlohmann::json& out, long long v);
+    static void SetUnsigned(nlohmann::json& out, unsigned long long v);
+    static void SetNumber(nlohmann::json& out, double v);
+    static void SetNumbers(nlohmann::json& out, std::initializer_list<float> v);
+    static void SetArray(nlohmann::json& out, size_t size);  // `size` nulls, each written next
+    static void SetObject(nlohmann::json& out);
+
     nlohmann::json& out_;
     const std::set<std::string>* only_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/content/component_registry.h"
 #include "engine/content/content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"

@@ -1,5 +1,6 @@
 #include "engine/platform/kept_fields_store.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/content/component_registry.h"
@@ -45,9 +46,22 @@ void CollectObjects(GameObject* object, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-KeptFieldsStore::KeptFieldsStore(Engine& engine) : engine_(engine), file_(engine.dataDir() / FileName) {
+struct KeptFieldsStore::Tracked {
+    Ref<Component> component;
+    const ContentType* type = nullptr;
+    const std::set<std::string>* fields = nullptr;
+    std::string objectKey;
+    std::string typeKey;
+    bool allLevels = false;  // kept in AllLevelsSlot rather than the scene's slot
+    json last;               // the values as last written (or restored)
+};
+
+KeptFieldsStore::KeptFieldsStore(Engine& engine)
+    : engine_(engine), file_(engine.dataDir() / FileName), store_(std::make_unique<json>()) {
     LoadSettings();
 }
+
+KeptFieldsStore::~KeptFieldsStore() = default;
 
 void KeptFieldsStore::LoadSettings() {
     LoadList("keptFields", keptByTypeName_);
@@ -85,7 +99,7 @@ void KeptFieldsStore::LoadList(const char* key, FieldLists& lists) {
 void KeptFieldsStore::LoadStore() {
     if (storeLoaded_) return;
     storeLoaded_ = true;
-    store_ = EmptyStore();
+    *store_ = EmptyStore();
     const KeptFileRead file = ReadKeptFile(file_);
     if (!file.read() && !file.refused()) return;
     try {
@@ -96,7 +110,7 @@ void KeptFieldsStore::LoadStore() {
             throw std::runtime_error("nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
         json parsed = json::parse(file.bytes);
         CheckShape(parsed);
-        store_ = std::move(parsed);
+        *store_ = std::move(parsed);
     } catch (const std::exception& e) {
         const std::filesystem::path moved = SetAside(file_);
         Debug::LogWarning("Kept-fields file " + file_.string() + " is damaged (" + e.what() + "); " +
@@ -215,7 +229,7 @@ void KeptFieldsStore::OnSceneLoaded(Scene& scene) {
     Track(scene);
     if (tracked_.empty()) return;
     LoadStore();
-    const json& slots = store_["slots"];
+    const json& slots = (*store_)["slots"];
     const auto slot = slots.find(slot_);
     const auto shared = slots.find(AllLevelsSlot);
     for (Tracked& t : tracked_) {
@@ -245,11 +259,11 @@ bool KeptFieldsStore::Write() {
     lastWrite_ = engine_.time().unscaledTime;
     ++writes_;
     for (const Tracked& t : tracked_) {
-        json& slot = store_["slots"][t.allLevels ? std::string(AllLevelsSlot) : slot_];
+        json& slot = (*store_)["slots"][t.allLevels ? std::string(AllLevelsSlot) : slot_];
         if (!slot.is_object()) slot = json::object();
         slot[t.objectKey][t.typeKey] = t.last;
     }
-    if (!WriteFileAtomic(file_, store_.dump(1) + "\n")) {
+    if (!WriteFileAtomic(file_, store_->dump(1) + "\n")) {
         if (!writeFailed_) Debug::LogWarning("Could not write the kept-fields file " + file_.string() + "; will try again");
         writeFailed_ = true;
         return false;
@@ -261,7 +275,7 @@ bool KeptFieldsStore::Write() {
 
 size_t KeptFieldsStore::ForgetSlots(const std::function<bool(const std::string& slot)>& stale) {
     LoadStore();
-    json& slots = store_["slots"];
+    json& slots = (*store_)["slots"];
     std::vector<std::string> gone;
     for (const auto& [slot, objects] : slots.items())
         if (slot != slot_ && slot != AllLevelsSlot && stale(slot)) gone.push_back(slot);
@@ -273,7 +287,7 @@ size_t KeptFieldsStore::ForgetSlots(const std::function<bool(const std::string& 
 bool KeptFieldsStore::DeleteAll() {
     tracked_.clear();
     dirty_ = false;
-    store_ = EmptyStore();
+    *store_ = EmptyStore();
     storeLoaded_ = true;
     std::error_code ec;
     std::filesystem::remove(file_, ec);

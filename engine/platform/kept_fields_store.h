@@ -26,7 +26,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <typeindex>
@@ -50,6 +51,7 @@ public:
 
     // Reads the list from settings.json; a malformed list throws ContentError naming it.
     explicit KeptFieldsStore(Engine& engine);
+    ~KeptFieldsStore() override;
 
     // While kept values keep changing, the store is written at most once per this many seconds
     // of unscaled time.
@@ -75,15 +77,7 @@ public:
     void OnQuit() override;
 
 private:
-    struct Tracked {
-        Ref<Component> component;
-        const ContentType* type = nullptr;
-        const std::set<std::string>* fields = nullptr;
-        std::string objectKey;
-        std::string typeKey;
-        bool allLevels = false;  // kept in AllLevelsSlot rather than the scene's slot
-        nlohmann::json last;  // the values as last written (or restored)
-    };
+    struct Tracked;  // a kept component, with its values as last written
 
     using FieldLists = std::map<std::string, std::set<std::string>>;
     void LoadSettings();
@@ -102,7 +96,7 @@ private:
     FieldLists keptByTypeName_;
     FieldLists keptForAllLevels_;
     bool storeLoaded_ = false;
-    nlohmann::json store_;
+    std::unique_ptr<nlohmann::json> store_;  // the whole file as last read or written
     const Scene* scene_ = nullptr;
     std::string slot_;
     std::vector<Tracked> tracked_;

@@ -1,5 +1,7 @@
 #include "engine/platform/state_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/component_registry.h"
 #include "engine/content/field_writer.h"
 #include "engine/core/scene.h"
@@ -14,7 +16,7 @@ void DumpObject(ComponentRegistry& registry, GameObject* object, const std::stri
     nlohmann::json entry;
     entry["path"] = path;
     entry["active"] = object->activeSelf();
-    entry["position"] = FieldWriter::Write(object->transform()->position());
+    FieldWriter::Write(entry["position"], object->transform()->position());
     nlohmann::json components = nlohmann::json::object();
     for (const auto& c : object->components()) {
         if (c.get() == object->transform()) continue;

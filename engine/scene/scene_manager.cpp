@@ -1,5 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
+#include <future>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/content/content.h"
@@ -18,14 +20,32 @@ SceneManager& Current() {
 }
 }  // namespace
 
+class SceneManager::BackgroundRead {
+public:
+    BackgroundRead(std::filesystem::path path, std::string display)
+        : json_(std::async(std::launch::async, [path = std::move(path), display = std::move(display)] {
+              return Content::ReadJsonFile(path, display);
+          })) {}
+    ~BackgroundRead() {
+        if (json_.valid()) json_.wait();
+    }
+    BackgroundRead(const BackgroundRead&) = delete;
+    BackgroundRead& operator=(const BackgroundRead&) = delete;
+
+    void Wait() const { json_.wait(); }
+    // The parsed file; rethrows a read error here, on the calling thread.
+    nlohmann::json Take() { return json_.get(); }
+
+private:
+    std::future<nlohmann::json> json_;
+};
+
 SceneManager::SceneManager(EngineCore& engine, Content& content) : engine_(engine), content_(content) {}
 
 Scene& SceneManager::activeScene() { return engine_.world().activeScene(); }
 Scene& SceneManager::persistentScene() { return engine_.world().persistentScene(); }
 
-SceneManager::~SceneManager() {
-    if (asyncJson_.valid()) asyncJson_.wait();
-}
+SceneManager::~SceneManager() = default;
 
 const std::vector<std::string>& SceneManager::buildList() {
     if (!buildListLoaded_) {
@@ -53,14 +73,14 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
         op->progress_ = 1;
         return op;
     }
-    if (m.asyncJson_.valid()) m.asyncJson_.wait();
+    m.asyncRead_.reset();  // waits for an earlier read still running
     if (m.asyncOp_) m.asyncOp_->done_ = true;  // a newer load replaces it
     m.asyncOp_ = op;
     m.asyncIndex_ = buildIndex;
     m.asyncStage_ = 0;
     const std::filesystem::path path = m.content_.directory() / m.SceneFile(buildIndex);
     const std::string display = m.content_.DisplayPath(m.SceneFile(buildIndex));
-    m.asyncJson_ = std::async(std::launch::async, [path, display] { return Content::ReadJsonFile(path, display); });
+    m.asyncRead_ = std::make_unique<BackgroundRead>(path, display);
     return op;
 }
 
@@ -150,13 +170,14 @@ void SceneManager::ApplyPending() {
     switch (asyncStage_++) {
         case 0: asyncOp_->progress_ = 0.1f; break;
         case 1:
-            asyncJson_.wait();
+            asyncRead_->Wait();
             asyncOp_->progress_ = 0.9f;
             break;
         default: {
             auto op = std::move(asyncOp_);
             const int index = asyncIndex_;
-            nlohmann::json json = asyncJson_.get();  // rethrows a read error here, on the main thread
+            const auto read = std::move(asyncRead_);
+            nlohmann::json json = read->Take();  // rethrows a read error here, on the main thread
             Replace(index, buildList()[static_cast<size_t>(index)], content_.DisplayPath(SceneFile(index)), json);
             op->progress_ = 1;
             op->done_ = true;

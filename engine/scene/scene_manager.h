@@ -4,9 +4,8 @@
 // current scene a couple of frames later.
 #include <functional>
 #include <initializer_list>
-#include <future>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -64,6 +63,8 @@ public:
     Event<Scene&> sceneUnloading;  // before the objects are destroyed
 
 private:
+    class BackgroundRead;  // a scene file read and parsed on a worker thread
+
     void Replace(int buildIndex, const std::string& name, const std::string& display, const nlohmann::json& json);
     std::string SceneFile(int buildIndex);
     // Destroys every object of these scenes with its callbacks, including objects made meanwhile.
@@ -78,7 +79,7 @@ private:
     std::shared_ptr<AsyncOperation> asyncOp_;
     int asyncIndex_ = -1;
     int asyncStage_ = 0;
-    std::future<nlohmann::json> asyncJson_;
+    std::unique_ptr<BackgroundRead> asyncRead_;
     std::string nextSlot_;
     std::string currentSlot_;
 };

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/content/component_registry.h"
 #include "engine/content/content.h"
 #include "engine/content/content_error.h"
 #include "engine/core/behaviour.h"

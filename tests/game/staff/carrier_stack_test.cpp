@@ -2,6 +2,8 @@
 // record drop, stats and the states every carrier starts in.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/animator.h"
 #include "engine/content/field_writer.h"
 #include "engine/platform/haptics.h"
