@@ -2,13 +2,16 @@
 """Adds the display's club bindings and the first run's tutorial to content/scenes/club.json:
 the GameCanvas's music source, the target the no-music indicator points at (over the DJ booth),
 and the Tutorial object with its four camera views and four arrows. Run it again (it replaces
-what it added before) after the club's stations move, then tools/content/make_second_club.py."""
+what it added before) after the club's stations move: `make content` runs it, then the second
+club's generator."""
 import copy
-import json
 import os
+import sys
+
+import content_format
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-CLUB = os.path.join(HERE, "..", "..", "content", "scenes", "club.json")
+CONTENT = os.path.join(HERE, "..", "..", "content")
 
 # World positions of what each leg shows, and the drink of the bar the club opens with.
 RECORD_SOURCE = [-12, 0, 1]
@@ -34,9 +37,9 @@ def view(name, target):
             "components": [{"type": "CameraView", "sharpness": 5}]}
 
 
-def main():
-    with open(CLUB) as f:
-        scene = json.load(f)
+def main(content=CONTENT):
+    club = os.path.join(content, "scenes", "club.json")
+    scene = content_format.read(club)
     objects = scene["objects"]
     look = find(objects, ARROW_LOOK)
 
@@ -79,10 +82,8 @@ def main():
     stage["children"].append({"name": "IndicatorTarget",
                               "transform": {"position": [DJ_BOOTH[0] - at[0], 2.8, DJ_BOOTH[2] - at[2]]},
                               "components": [{"type": "TargetObject"}]})
-    with open(CLUB, "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+    content_format.write(club, scene)
 
 
 if __name__ == "__main__":
-    main()
+    main(*sys.argv[1:])

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Writes content/templates/Customer.json: the customer figure with its six looks, the seven
-particle slots and the three order bubbles. Run it again after changing a look here."""
-import json
+particle slots and the three order bubbles. Run `make content` after changing a look here."""
 import os
+import sys
+
+import content_format
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "..", "content", "templates", "Customer.json")
+CONTENT = os.path.join(HERE, "..", "..", "content")
 
 
 def mesh(name, shape, material, position, scale, rotation=None):
@@ -139,7 +141,10 @@ TEMPLATE = {
     ],
 }
 
+
+def main(content=CONTENT):
+    content_format.write(os.path.join(content, "templates", "Customer.json"), TEMPLATE)
+
+
 if __name__ == "__main__":
-    with open(OUT, "w") as f:
-        json.dump(TEMPLATE, f, indent=1)
-        f.write("\n")
+    main(*sys.argv[1:])

@@ -2,12 +2,14 @@
 """Writes content/scenes/club_small.json, the second club (build index 3, levels 2, 4, 6 ...):
 the first club's floor plan mirrored left to right (the stage and the lounge change sides, the
 jukebox stands on the right), with its own prices, starting balance and crowd. Run it again after
-the first club (content/scenes/club.json) changes, so the two stay in step."""
-import json
+the first club (content/scenes/club.json) changes, so the two stay in step (`make content`)."""
 import os
+import sys
+
+import content_format
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SCENES = os.path.join(HERE, "..", "..", "content", "scenes")
+CONTENT = os.path.join(HERE, "..", "..", "content")
 PRICE_FACTOR = 1.5      # everything costs half as much again as in the first club
 START_MONEY = 40
 SPAWN_INTERVAL = 1.6    # a bigger crowd: customers arrive a little faster
@@ -49,18 +51,16 @@ def visit(obj):
         visit(child)
 
 
-def main():
-    with open(os.path.join(SCENES, "club.json")) as f:
-        scene = json.load(f)
+def main(content=CONTENT):
+    scenes = os.path.join(content, "scenes")
+    scene = content_format.read(os.path.join(scenes, "club.json"))
     for obj in scene["objects"]:
         # Screen canvases are laid out on the screen, not in the world.
         if obj.get("name") in ("JoystickCanvas", "GameCanvas"):
             continue
         visit(obj)
-    with open(os.path.join(SCENES, "club_small.json"), "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+    content_format.write(os.path.join(scenes, "club_small.json"), scene)
 
 
 if __name__ == "__main__":
-    main()
+    main(*sys.argv[1:])
