@@ -55,6 +55,7 @@ class RegenerateTest(unittest.TestCase):
             with self.subTest(what), tempfile.TemporaryDirectory() as scratch:
                 copy = os.path.join(scratch, "content")
                 shutil.copytree(CONTENT, copy)
+                regenerate.regenerate(copy)  # in step whatever the checked-in files hold
                 edit(os.path.join(copy, name))
                 self.assertEqual(regenerate.check(copy), reported)
 
