@@ -407,6 +407,7 @@ TEST_P(NavWorldAvoidance, FilesMeetingHeadOnStepRoundEachOtherAndArrive) {
 [[gnu::noinline]] void FillStack(float value) {
     volatile float junk[8192];
     for (int i = 0; i < 8192; ++i) junk[i] = (i % 2 ? -value : value);
+    static_cast<void>(junk[0]);
 }
 
 // The crowd's steering reads only what it set: the same walk over a stack left full of other
