@@ -1,5 +1,6 @@
 #pragma once
 // Writes visited fields as JSON: for the state dump and the kept-fields store.
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -16,16 +17,21 @@ namespace bassline {
 
 class FieldWriter {
 public:
-    explicit FieldWriter(nlohmann::json& out, const std::set<std::string>* only = nullptr) : out_(out), only_(only) {}
+    // Names the object a reference points at ("@" + the name); without one, the object's path.
+    using ObjectNamer = std::function<std::string(const GameObject&)>;
+
+    explicit FieldWriter(nlohmann::json& out, const std::set<std::string>* only = nullptr,
+                         const ObjectNamer* namer = nullptr)
+        : out_(out), only_(only), namer_(namer) {}
 
     template <class T>
     void operator()(const char* name, T& field) {
         if (only_ && !only_->count(name)) return;
-        out_[name] = Write(field);
+        out_[name] = Write(field, namer_);
     }
 
     template <class T>
-    static nlohmann::json Write(const T& v) {
+    static nlohmann::json Write(const T& v, const ObjectNamer* namer = nullptr) {
         using nlohmann::json;
         if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
             return v;
@@ -56,18 +62,21 @@ public:
             if (!target) return nullptr;
             if constexpr (std::is_base_of_v<DataAsset, Target>) {
                 return "asset:" + target->assetName();
-            } else if constexpr (std::is_same_v<Target, GameObject>) {
-                return "@" + target->Path();
             } else {
-                return "@" + target->gameObject()->Path();
+                const GameObject* object;
+                if constexpr (std::is_same_v<Target, GameObject>)
+                    object = target;
+                else
+                    object = target->gameObject();
+                return "@" + (namer ? (*namer)(*object) : object->Path());
             }
         } else if constexpr (IsVector<T>::value) {
             json arr = json::array();
-            for (const auto& item : v) arr.push_back(Write(item));
+            for (const auto& item : v) arr.push_back(Write(item, namer));
             return arr;
         } else if constexpr (Visitable<T>) {
             json obj = json::object();
-            FieldWriter nested(obj);
+            FieldWriter nested(obj, nullptr, namer);
             const_cast<T&>(v).Visit(nested);
             return obj;
         } else {
@@ -78,6 +87,7 @@ public:
 private:
     nlohmann::json& out_;
     const std::set<std::string>* only_;
+    const ObjectNamer* namer_;
 };
 
 }  // namespace bassline

@@ -349,8 +349,15 @@ void Renderer::RenderFrame() {
         }
         viewProjection = camera->projectionMatrix() * view;
 
-        // Meshes grouped by shape and material: one instanced call each.
-        std::map<std::tuple<PrimitiveShape, const Material*>, std::vector<Instance>> batches;
+        // Meshes grouped by shape and material: one instanced call each, in the order the walk
+        // first meets them (never by address: see-through batches blend in that order).
+        struct Batch {
+            PrimitiveShape shape;
+            const Material* material;
+            std::vector<Instance> instances;
+        };
+        std::vector<Batch> batches;
+        std::map<std::tuple<PrimitiveShape, const Material*>, std::size_t> batchIndex;
         std::vector<Instance> shadows;
         std::vector<UiVertex> particles;
         const Vector3 right = camera->transform()->right();
@@ -364,7 +371,9 @@ void Renderer::RenderFrame() {
                             const Material* material = mr->sharedMaterial();
                             const Color color = material ? material->color : Color::white();
                             const Color emission = material ? material->emission : Color::black();
-                            batches[{mr->shape, material}].push_back(
+                            const auto [at, added] = batchIndex.try_emplace({mr->shape, material}, batches.size());
+                            if (added) batches.push_back({mr->shape, material, {}});
+                            batches[at->second].instances.push_back(
                                 {pose * object->transform()->localToWorldMatrix(), ToVec4(color), ToVec4(emission)});
                         } else if (auto* blob = dynamic_cast<BlobShadow*>(c.get())) {
                             if (!blob->enabled()) continue;
@@ -405,10 +414,9 @@ void Renderer::RenderFrame() {
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             }
-            for (const auto& [key, list] : batches) {
-                const Material* material = std::get<1>(key);
-                const bool transparent = material && material->color.a < 0.999f;
-                if (transparent == (pass == 1)) r.DrawInstances(std::get<0>(key), list, stats_);
+            for (const Batch& batch : batches) {
+                const bool transparent = batch.material && batch.material->color.a < 0.999f;
+                if (transparent == (pass == 1)) r.DrawInstances(batch.shape, batch.instances, stats_);
             }
         }
         glDepthMask(GL_TRUE);
