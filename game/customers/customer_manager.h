@@ -13,8 +13,8 @@
 #include "engine/core/math.h"
 #include "engine/core/ordered_map.h"
 #include "engine/core/random.h"
-#include "game/frame/enums.h"
-#include "game/frame/run_time_fields.h"
+#include "game/carry/order_type.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 

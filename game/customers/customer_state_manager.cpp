@@ -13,8 +13,8 @@
 #include "engine/tween/tween.h"
 #include "game/customers/customer_manager.h"
 #include "game/customers/order_bubble.h"
-#include "game/frame/pool_manager.h"
-#include "game/frame/zunn_utility.h"
+#include "game/pools/pool_manager.h"
+#include "game/flow/zunn_utility.h"
 
 namespace bassline {
 namespace {

@@ -11,8 +11,9 @@
 #include "game/customers/customer_states.h"
 #include "game/customers/leisure_states.h"
 #include "game/customers/tm_states.h"
-#include "game/frame/enums.h"
-#include "game/frame/run_time_fields.h"
+#include "game/carry/order_type.h"
+#include "game/customers/customer_types.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 

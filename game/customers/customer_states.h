@@ -4,7 +4,7 @@
 
 #include "engine/core/routine.h"
 #include "game/customers/customer_base_state.h"
-#include "game/frame/enums.h"
+#include "game/carry/order_type.h"
 
 namespace bassline {
 

@@ -10,7 +10,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "game/customers/customer_manager.h"
 #include "game/customers/customer_state_manager.h"
-#include "game/frame/constant_container.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {

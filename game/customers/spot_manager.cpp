@@ -6,7 +6,7 @@
 #include "engine/input/input.h"
 #include "game/customers/customer_manager.h"
 #include "game/customers/customer_state_manager.h"
-#include "game/frame/manager_registration.h"
+#include "game/utility/manager_registration.h"
 #include "game/stations/bartender.h"
 
 namespace bassline {

@@ -10,7 +10,7 @@
 #include "engine/tween/tween.h"
 #include "game/economy/money_manager.h"
 #include "game/player/player_movement.h"
-#include "game/ui/game_sounds.h"
+#include "game/sound/game_sounds.h"
 
 namespace bassline {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
-#include "game/frame/manager_registration.h"
-#include "game/frame/pool_manager.h"
+#include "game/utility/manager_registration.h"
+#include "game/pools/pool_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace bassline {

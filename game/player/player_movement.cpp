@@ -6,9 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "game/frame/constant_container.h"
-#include "game/frame/event_manager.h"
-#include "game/frame/zunn_utility.h"
+#include "game/utility/constant_container.h"
+#include "game/events/event_manager.h"
+#include "game/flow/zunn_utility.h"
 #include "game/player/zunn_utility_input.h"
 #include "game/staff/worker_state_manager.h"
 

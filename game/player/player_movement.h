@@ -3,8 +3,8 @@
 // release, and switches the walk and idle animations (empty-handed or with the tray).
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "game/frame/enums.h"
-#include "game/frame/run_time_fields.h"
+#include "game/player/player_anim_type.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 

@@ -4,9 +4,9 @@
 #include "engine/platform/haptics.h"
 #include "engine/tween/tween.h"
 #include "game/player/player_movement.h"
-#include "game/stations/beverage_item.h"
+#include "game/carry/beverage_item.h"
 #include "game/staff/worker_state_manager.h"
-#include "game/ui/game_sounds.h"
+#include "game/sound/game_sounds.h"
 #include "game/ui/ui_manager.h"
 
 namespace bassline {

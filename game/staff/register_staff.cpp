@@ -3,7 +3,7 @@
 #include "engine/content/component_registry.h"
 #include "game/player/player_movement.h"
 #include "game/stations/bartender.h"
-#include "game/stations/beverage_item.h"
+#include "game/carry/beverage_item.h"
 #include "game/staff/worker_state_manager.h"
 
 namespace bassline {

@@ -11,9 +11,9 @@
 #include "game/customers/customer_manager.h"
 #include "game/customers/customer_state_manager.h"
 #include "game/customers/spot_manager.h"
-#include "game/frame/constant_container.h"
+#include "game/utility/constant_container.h"
 #include "game/stations/bartender.h"
-#include "game/stations/beverage_item.h"
+#include "game/carry/beverage_item.h"
 #include "game/staff/worker_state_manager.h"
 
 namespace bassline {

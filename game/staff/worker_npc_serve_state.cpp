@@ -4,7 +4,7 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tweens.h"
 #include "game/customers/customer_state_manager.h"
-#include "game/stations/beverage_item.h"
+#include "game/carry/beverage_item.h"
 #include "game/staff/worker_state_manager.h"
 #include "game/ui/ui_manager.h"
 

@@ -12,9 +12,9 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/tween/tween.h"
 #include "game/customers/customer_state_manager.h"
-#include "game/frame/constant_container.h"
+#include "game/utility/constant_container.h"
 #include "game/player/player_movement.h"
-#include "game/stations/beverage_item.h"
+#include "game/carry/beverage_item.h"
 #include "game/ui/ui_manager.h"
 
 namespace bassline {

@@ -6,8 +6,9 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "game/frame/enums.h"
-#include "game/frame/run_time_fields.h"
+#include "game/carry/order_type.h"
+#include "game/carry/worker_type.h"
+#include "game/utility/run_time_fields.h"
 #include "game/staff/bodyguard_states.h"
 #include "game/staff/player_states.h"
 #include "game/staff/waiter_states.h"

@@ -11,10 +11,10 @@
 #include "engine/core/scene.h"
 #include "game/customers/customer_manager.h"
 #include "game/economy/money_manager.h"
-#include "game/frame/constant_container.h"
-#include "game/stations/beverage_item.h"
+#include "game/utility/constant_container.h"
+#include "game/carry/beverage_item.h"
 #include "game/staff/worker_state_manager.h"
-#include "game/ui/game_sounds.h"
+#include "game/sound/game_sounds.h"
 
 namespace bassline {
 namespace {

@@ -17,9 +17,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/customers/customer_manager.h"
-#include "game/frame/constant_container.h"
-#include "game/frame/game_manager.h"
-#include "game/stations/beverage_item.h"
+#include "game/utility/constant_container.h"
+#include "game/flow/game_manager.h"
+#include "game/carry/beverage_item.h"
 #include "game/staff/worker_state_manager.h"
 #include "game/ui/ui_manager.h"
 

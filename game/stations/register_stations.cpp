@@ -8,7 +8,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/stations/bartender.h"
 #include "game/stations/dj_set.h"
-#include "game/stations/beverage_item.h"
 #include "game/player/player_movement.h"
 #include "game/stations/ticket_master.h"
 #include "game/stations/trash_can.h"
@@ -17,7 +16,6 @@
 namespace bassline {
 
 void RegisterStations(ComponentRegistry& registry) {
-    registry.Add<BeverageItem>("BeverageItem");
     registry.Add<Bartender>("Bartender");
     registry.Add<TicketMaster>("TicketMaster");
     registry.Add<DJSet>("DJSet");

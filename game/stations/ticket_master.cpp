@@ -9,7 +9,7 @@
 #include "engine/core/scene.h"
 #include "game/customers/customer_manager.h"
 #include "game/economy/money_manager.h"
-#include "game/frame/constant_container.h"
+#include "game/utility/constant_container.h"
 #include "game/player/player_movement.h"
 
 namespace bassline {

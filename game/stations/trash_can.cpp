@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tween.h"
-#include "game/frame/constant_container.h"
+#include "game/utility/constant_container.h"
 #include "game/player/player_movement.h"
 #include "game/staff/worker_state_manager.h"
 

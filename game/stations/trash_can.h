@@ -2,7 +2,7 @@
 // The trash can: the player who stands still next to it drops everything it carries, and again
 // every 5 s while it stays. Walking past drops nothing.
 #include "engine/core/behaviour.h"
-#include "game/frame/run_time_fields.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 

@@ -18,11 +18,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/frame/event_manager.h"
-#include "game/frame/manager_registration.h"
-#include "game/frame/preference_manager.h"
-#include "game/frame/scene_system.h"
-#include "game/ui/game_sounds.h"
+#include "game/events/event_manager.h"
+#include "game/utility/manager_registration.h"
+#include "game/flow/preference_manager.h"
+#include "game/flow/scene_system.h"
+#include "game/sound/game_sounds.h"
 #include "game/ui/target_indicator.h"
 
 namespace bassline {

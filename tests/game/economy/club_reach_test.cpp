@@ -11,8 +11,8 @@
 #include "engine/nav/nav_system.h"
 #include "engine/nav/nav_world.h"
 #include "engine/platform/engine.h"
-#include "game/economy/unlockable.h"
-#include "game/economy/upgradeable.h"
+#include "game/growth/unlockable.h"
+#include "game/growth/upgradeable.h"
 #include "game/stations/bartender.h"
 #include "support/test_engine.h"
 

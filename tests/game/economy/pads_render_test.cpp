@@ -13,8 +13,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/economy/money_manager.h"
-#include "game/economy/unlockable.h"
-#include "game/economy/unlockable_ui.h"
+#include "game/growth/unlockable.h"
+#include "game/growth/unlockable_ui.h"
 #include "support/game/offscreen_club.h"
 #include "support/test_engine.h"
 

@@ -5,9 +5,9 @@
 #include "engine/content/content_error.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/economy/level_win_checker.h"
-#include "game/economy/unlockable_ui.h"
-#include "game/frame/game_manager.h"
+#include "game/growth/level_win_checker.h"
+#include "game/growth/unlockable_ui.h"
+#include "game/flow/game_manager.h"
 #include "game/economy/growth_scene.h"
 
 namespace bassline {

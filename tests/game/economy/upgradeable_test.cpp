@@ -4,7 +4,7 @@
 
 #include "engine/ui/text.h"
 #include "game/economy/growth_scene.h"
-#include "game/economy/upgradeable_ui.h"
+#include "game/growth/upgradeable_ui.h"
 #include "game/stations/dj_set.h"
 
 namespace bassline {

@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/frame/helpers.h"
+#include "game/utility/helpers.h"
 #include "support/test_engine.h"
 
 namespace bassline::test {

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_manager.h"
-#include "game/frame/event_manager.h"
-#include "game/frame/game_manager.h"
-#include "game/frame/player_position.h"
-#include "game/frame/pool_manager.h"
+#include "game/events/event_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/events/player_position.h"
+#include "game/pools/pool_manager.h"
 #include "support/test_engine.h"
 
 namespace bassline {

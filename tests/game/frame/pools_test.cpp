@@ -2,10 +2,10 @@
 
 #include "engine/content/content.h"
 #include "engine/scene/scene_manager.h"
-#include "game/frame/object_pool.h"
-#include "game/frame/object_pool_zunn.h"
-#include "game/frame/pool_manager.h"
-#include "game/frame/pool_object.h"
+#include "game/pools/object_pool.h"
+#include "game/pools/object_pool_zunn.h"
+#include "game/pools/pool_manager.h"
+#include "game/pools/pool_object.h"
 #include "support/test_engine.h"
 
 namespace bassline {

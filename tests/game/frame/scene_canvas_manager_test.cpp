@@ -2,7 +2,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/scene/scene_manager.h"
-#include "game/frame/scene_canvas_manager.h"
+#include "game/flow/scene_canvas_manager.h"
 #include "support/injected_pointer.h"
 #include "support/test_engine.h"
 

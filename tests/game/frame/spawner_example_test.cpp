@@ -1,4 +1,4 @@
-#include "game/frame/spawner_example.h"
+#include "game/debug/spawner_example.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // troublemaker, the player catching it first, and an exit too far from the throw point.
 #include <gtest/gtest.h>
 
-#include "game/customers/tm_spawner_starter.h"
-#include "game/economy/unlockable.h"
+#include "game/growth/tm_spawner_starter.h"
+#include "game/growth/unlockable.h"
 #include "tests/game/customers/trouble_fixture.h"
 
 namespace bassline {

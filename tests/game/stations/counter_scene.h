@@ -16,7 +16,7 @@
 #include "game/economy/money_manager.h"
 #include "game/player/player_movement.h"
 #include "game/stations/bartender.h"
-#include "game/stations/beverage_item.h"
+#include "game/carry/beverage_item.h"
 #include "game/staff/worker_state_manager.h"
 #include "game/ui/ui_manager.h"
 #include "support/test_engine.h"

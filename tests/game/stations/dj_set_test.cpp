@@ -10,7 +10,7 @@
 #include "engine/fx/particle_system.h"
 #include "engine/platform/haptics.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/frame/game_manager.h"
+#include "game/flow/game_manager.h"
 #include "game/stations/dj_set.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/customers/club_fixture.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/economy/money_manager.h"
 #include "game/stations/bartender.h"
-#include "game/stations/beverage_item.h"
+#include "game/carry/beverage_item.h"
 #include "game/staff/worker_state_manager.h"
 #include "game/ui/ui_manager.h"
 #include "support/game/offscreen_club.h"
