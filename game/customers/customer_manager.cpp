@@ -79,6 +79,14 @@ Routine CustomerManager::CO_CustomerSpawner() {
     }
 }
 
+void CustomerManager::RemovePendingOrder(EOrderType kind) {
+    for (const auto& [customer, orderType] : activeSearchs) {
+        if (orderType != kind) continue;
+        activeSearchs.Remove(customer);  // at most one, and the walk ends here
+        return;
+    }
+}
+
 void CustomerManager::BringCustomer() {
     SpotManager* spots = SpotManager::instance.get();
     if (!spots) return;

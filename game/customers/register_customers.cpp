@@ -9,13 +9,13 @@
 #include "game/customers/order_bubble.h"
 #include "game/customers/spot_manager.h"
 #include "game/customers/vomit.h"
-#include "game/staff/worker_state_manager.h"
 #include "game/stations/bartender.h"
 #include "game/stations/ticket_master.h"
 
 namespace bassline {
 
 void RegisterCustomers(ComponentRegistry& registry) {
+    CustomerFloor::current = []() -> CustomerFloor* { return CustomerManager::instance.get(); };
     registry.Add<CustomerStateManager>("CustomerStateManager");
     registry.Add<CustomerManager>("CustomerManager");
     registry.Add<SpotManager>("SpotManager");

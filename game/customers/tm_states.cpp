@@ -15,7 +15,6 @@
 #include "game/customers/customer_state_manager.h"
 #include "game/customers/spot_manager.h"
 #include "game/utility/constant_container.h"
-#include "game/staff/worker_state_manager.h"
 
 namespace bassline {
 namespace {
@@ -110,7 +109,7 @@ void TMSearchForCustomerState::EnterState(CustomerStateManager& customer) {
 Routine TMSearchForCustomerState::CheckDistanceToPlayer(CustomerStateManager* customer) {
     co_await WaitForSeconds(reTakeCooldown);
     while (true) {
-        WorkerStateManager* player = customer->playerWorkerStateManager.get();
+        Carrier* player = customer->playerWorkerStateManager.get();
         if (player && Distance(*customer, player->transform()->position()) <= kPlayerReach) {
             customer->currentTargetTransform = player->transform();
             if (NavMeshAgent* agent = customer->Agent(); agent && player->Agent()) agent->SetSpeed(player->Agent()->speed());

@@ -10,7 +10,7 @@
 #include "engine/tween/tween.h"
 #include "game/economy/money_manager.h"
 #include "game/player/player_movement.h"
-#include "game/sound/game_sounds.h"
+#include "game/events/gameplay_events.h"
 
 namespace bassline {
 namespace {
@@ -44,7 +44,7 @@ void Money::OnTriggerEnter(Collider& other) {
     collected_ = true;
     if (moneyCol) moneyCol->SetEnabled(false);
     if (MoneyManager::instance) MoneyManager::instance->IncreaseMoney(value);
-    if (GameSounds::instance) GameSounds::instance->PlayMoneyCollected();
+    GameplayEvents::OnMoneyCollected.Raise();
 
     Transform* playerTransform = player->transform();
     if (PositionConstraint* constraint = positionConstraint.get()) {

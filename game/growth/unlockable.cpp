@@ -15,7 +15,7 @@
 #include "game/growth/unlockable_ui.h"
 #include "game/utility/constant_container.h"
 #include "game/player/player_movement.h"
-#include "game/sound/game_sounds.h"
+#include "game/events/gameplay_events.h"
 
 namespace bassline {
 namespace {
@@ -48,7 +48,7 @@ void Unlockable::SetUnlockCost(int32_t value) {
     if (unlockCost <= 0) {
         attachedUnlockType = EUnlockType::Unlocked;
         SetUnlockStatus();
-        if (!isUnlocked && GameSounds::instance) GameSounds::instance->PlayPurchase();
+        if (!isUnlocked) GameplayEvents::OnPurchase.Raise();
         isUnlocked = true;
     }
 }

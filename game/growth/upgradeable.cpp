@@ -16,7 +16,7 @@
 #include "game/staff/worker_state_manager.h"
 #include "game/stations/bartender.h"
 #include "game/stations/dj_set.h"
-#include "game/ui/ui_manager.h"
+#include "game/events/gameplay_events.h"
 
 namespace bassline {
 namespace {
@@ -106,10 +106,7 @@ void Upgradeable::UpgradeTrigger() {
     isUpgraded = true;
     ++upgradeLevel;
     SetUpgradeStats();
-    if (UIManager* ui = UIManager::instance.get()) {
-        if (isPlayer) ui->CastPlayerUpgradeUI();
-        else ui->CastUpgradeUI(upgradeType);
-    }
+    GameplayEvents::OnUpgradeBought.Raise(upgradeType, isPlayer);
 }
 
 bool Upgradeable::IsPlayerStandingOnPoint() const {

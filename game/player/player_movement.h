@@ -3,6 +3,7 @@
 // release, and switches the walk and idle animations (empty-handed or with the tray).
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "game/carry/carrier.h"
 #include "game/player/player_anim_type.h"
 #include "game/utility/run_time_fields.h"
 
@@ -10,14 +11,13 @@ namespace bassline {
 
 class Animator;
 class NavMeshAgent;
-class WorkerStateManager;
 
 class PlayerMovement : public Behaviour {
 public:
     Ref<NavMeshAgent> agent;
     Vector2 joystickInput{0, 0};
     Ref<Animator> animator;
-    Ref<WorkerStateManager> workerStateManager;
+    Ref<Carrier> workerStateManager;
     bool isMoving = false;
     PlayerAnimType _playerAnimType = PlayerAnimType::standard;
     Ref<GameObject> carryTray;

@@ -8,7 +8,6 @@
 #include "game/player/input_manager.h"
 #include "game/player/joystick_movement.h"
 #include "game/player/player_movement.h"
-#include "game/staff/worker_state_manager.h"
 
 namespace bassline {
 

@@ -6,9 +6,24 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "game/events/gameplay_events.h"
 #include "game/utility/manager_registration.h"
 
 namespace bassline {
+
+void GameSounds::ListenToGameplay() {
+    static const int owner = 0;
+    const auto play = [](void (GameSounds::*effect)()) {
+        return [effect] {
+            if (GameSounds* sounds = instance.get()) (sounds->*effect)();
+        };
+    };
+    for (Event<>* e : {&GameplayEvents::OnPurchase, &GameplayEvents::OnMoneyCollected, &GameplayEvents::OnItemLanded})
+        e->RemoveAll(&owner);
+    GameplayEvents::OnPurchase.Add(&owner, play(&GameSounds::PlayPurchase));
+    GameplayEvents::OnMoneyCollected.Add(&owner, play(&GameSounds::PlayMoneyCollected));
+    GameplayEvents::OnItemLanded.Add(&owner, play(&GameSounds::PlayItemLanded));
+}
 namespace {
 
 constexpr float kTau = 6.2831853f;

@@ -16,6 +16,10 @@ class GameSounds : public Behaviour {
 public:
     static inline Ref<GameSounds> instance;
 
+    // Plays the effects gameplay asks for (GameplayEvents) on the live instance; once per
+    // process is enough, and calling it again changes nothing.
+    static void ListenToGameplay();
+
     // Designer-set sources, each on an object of its own; the clips are made here.
     Ref<AudioSource> itemLandedSource;
     Ref<AudioSource> moneyCollectedSource;

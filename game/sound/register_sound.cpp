@@ -7,6 +7,7 @@
 namespace bassline {
 
 void RegisterSound(ComponentRegistry& registry) {
+    GameSounds::ListenToGameplay();
     registry.Add<GameSounds>("GameSounds");
 }
 

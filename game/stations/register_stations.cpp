@@ -11,7 +11,7 @@
 #include "game/player/player_movement.h"
 #include "game/stations/ticket_master.h"
 #include "game/stations/trash_can.h"
-#include "game/staff/worker_state_manager.h"
+#include "game/carry/beverage_item.h"
 
 namespace bassline {
 

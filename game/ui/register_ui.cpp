@@ -20,6 +20,7 @@
 namespace bassline {
 
 void RegisterUi(ComponentRegistry& registry) {
+    UIManager::ListenToGameplay();
     registry.Add<UIManager>("UIManager");
     registry.Add<TargetIndicator>("TargetIndicator");
     registry.Add<TargetObject>("TargetObject");

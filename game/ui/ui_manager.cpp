@@ -19,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/events/event_manager.h"
+#include "game/events/gameplay_events.h"
 #include "game/utility/manager_registration.h"
 #include "game/flow/preference_manager.h"
 #include "game/flow/scene_system.h"
@@ -26,6 +27,33 @@
 #include "game/ui/target_indicator.h"
 
 namespace bassline {
+
+void UIManager::ListenToGameplay() {
+    static const int owner = 0;
+    GameplayEvents::OnMoneyChanged.RemoveAll(&owner);
+    GameplayEvents::OnTrayCountChanged.RemoveAll(&owner);
+    GameplayEvents::OnTrayEmptied.RemoveAll(&owner);
+    GameplayEvents::OnNoMusicChanged.RemoveAll(&owner);
+    GameplayEvents::OnUpgradeBought.RemoveAll(&owner);
+    GameplayEvents::OnMoneyChanged.Add(&owner, [](int32_t money) {
+        if (UIManager* ui = instance.get()) ui->SetMoneyText(money);
+    });
+    GameplayEvents::OnTrayCountChanged.Add(&owner, [](EOrderType kind, int32_t change) {
+        if (UIManager* ui = instance.get()) ui->SetBeverageCounter(kind, change);
+    });
+    GameplayEvents::OnTrayEmptied.Add(&owner, [] {
+        if (UIManager* ui = instance.get()) ui->ResetAllBeverageCounters();
+    });
+    GameplayEvents::OnNoMusicChanged.Add(&owner, [](bool noMusic) {
+        if (UIManager* ui = instance.get()) ui->EnableDisableNoMusic(noMusic);
+    });
+    GameplayEvents::OnUpgradeBought.Add(&owner, [](EUpgradeType type, bool isPlayer) {
+        UIManager* ui = instance.get();
+        if (!ui) return;
+        if (isPlayer) ui->CastPlayerUpgradeUI();
+        else ui->CastUpgradeUI(type);
+    });
+}
 namespace {
 
 constexpr float kPopScale = 1.1f;

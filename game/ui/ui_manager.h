@@ -28,6 +28,10 @@ class UIManager : public Behaviour {
 public:
     static inline Ref<UIManager> instance;
 
+    // Shows what gameplay tells the display (GameplayEvents) on the live instance; once per
+    // process is enough, and calling it again changes nothing.
+    static void ListenToGameplay();
+
     // Designer-set.
     Ref<Text> moneyText;
     std::vector<Ref<Text>> beverageCounterTexts;  // green, blue, red, record

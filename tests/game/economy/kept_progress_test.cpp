@@ -46,7 +46,7 @@ TEST_F(KeptProgress, ARestartComesBackWithTheBalanceTheBoughtPartsHalfPaidPrices
     engine.Step(5);
     ASSERT_EQ(money->MoneyAmount(), 65);
     const int32_t layers = barUpgrade->bartender->spawnPoints.y;
-    const int32_t capacity = player->workerStateManager->stackHeight;
+    const int32_t capacity = player->gameObject()->GetComponent<WorkerStateManager>()->stackHeight;
 
     Restart();
     EXPECT_EQ(money->MoneyAmount(), 65);
@@ -61,7 +61,7 @@ TEST_F(KeptProgress, ARestartComesBackWithTheBalanceTheBoughtPartsHalfPaidPrices
     EXPECT_EQ(barUpgrade->MoneyCost(), 24);
     EXPECT_EQ(playerUpgrade->MoneyCost(), 5) << "the unpaid part of the level";
     EXPECT_EQ(playerUpgrade->upgradeableUI->costText->text, "5");
-    EXPECT_EQ(player->workerStateManager->stackHeight, capacity);
+    EXPECT_EQ(player->gameObject()->GetComponent<WorkerStateManager>()->stackHeight, capacity);
 
     StandAt(PayPoint(*second));
     ASSERT_TRUE(StepUntil([&] { return second->isUnlocked; }, 5));

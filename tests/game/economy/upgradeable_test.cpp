@@ -62,7 +62,7 @@ TEST_F(Upgrading, PriceTwelveTakesThreeStepsOfFiveThenWaitsThreeSecondsBeforeThe
 }
 
 TEST_F(Upgrading, ThePlayersPointRaisesThePlayerAndAsksForThePlayersPanel) {
-    WorkerStateManager* carrier = player->workerStateManager.get();
+    auto* carrier = dynamic_cast<WorkerStateManager*>(player->workerStateManager.get());
     engine.Step();
     EXPECT_EQ(playerUpgrade->workerStateManager.get(), carrier) << "found above the point";
     EXPECT_EQ(carrier->stackHeight, 3 + 1) << "level 0 is one increment";

@@ -49,7 +49,7 @@ TEST(DJBoothScripted, ThreeRecordsKeepTheClubDancingForThreeRecordTimesThenOneRu
     onAt = Time::time();
     const int warnings = Haptics::warningCount();
     EXPECT_EQ(warnings, 1) << "the silent start";
-    const WorkerStateManager* player = booth->playerWorkerStateManager.get();
+    const auto* player = dynamic_cast<const WorkerStateManager*>(booth->playerWorkerStateManager.get());
 
     // Dancers: every check during the music pleases; none is let down.
     std::map<CustomerStateManager*, std::string> previous;
