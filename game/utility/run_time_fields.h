@@ -3,9 +3,9 @@
 // content, so a scene cannot set them by mistake).
 #include <type_traits>
 
-#include "engine/content/field_writer.h"
-
 namespace bassline {
+
+class FieldWriter;  // engine/content/field_writer.h: the visitor that writes the state dump
 
 template <class V>
 inline constexpr bool kWritesRunTimeFields = std::is_same_v<V, FieldWriter>;
