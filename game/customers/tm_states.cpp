@@ -14,6 +14,7 @@
 #include "game/customers/customer_manager.h"
 #include "game/customers/customer_state_manager.h"
 #include "game/customers/spot_manager.h"
+#include "game/utility/arrival.h"
 #include "game/utility/constant_container.h"
 
 namespace bassline {
@@ -32,6 +33,11 @@ constexpr float kBreakFree = 10.0f;
 
 float Distance(const CustomerStateManager& customer, const Vector3& point) {
     return glm::distance(customer.transform()->position(), point);
+}
+
+// Arrived at the point it walks to (`currentTarget`).
+auto ReachedTarget(CustomerStateManager* customer) {
+    return [customer] { return Distance(*customer, customer->currentTarget) < ArrivalDistanceHolder::CLOSE_RANGE; };
 }
 
 void Stand(CustomerStateManager& customer, bool stopped) {
@@ -85,10 +91,7 @@ void TMGoToHangArroundState::EnterState(CustomerStateManager& customer) {
 }
 
 Routine TMGoToHangArroundState::CheckDistance(CustomerStateManager* customer) {
-    while (Distance(*customer, customer->currentTarget) >= ArrivalDistanceHolder::CLOSE_RANGE) {
-        customer->WatchWalk();
-        co_await WaitForSeconds(kPollInterval);
-    }
+    co_await UntilArrived(ReachedTarget(customer), [customer] { customer->WatchWalk(); });
     customer->SetTrigger(Names::TM_DRINK);
     Debug::Log(Format("{0} drinks at a hang-around point", customer->gameObject()->name));
     co_await WaitForSeconds(kDrinkTime);
@@ -139,10 +142,7 @@ Routine TMGoToVomitSpotState::CheckDistance(CustomerStateManager* customer) {
     }
     customer->currentTarget = *point;
     customer->BeginWalk(*point);
-    while (Distance(*customer, customer->currentTarget) >= ArrivalDistanceHolder::CLOSE_RANGE) {
-        customer->WatchWalk();
-        co_await WaitForSeconds(kPollInterval);
-    }
+    co_await UntilArrived(ReachedTarget(customer), [customer] { customer->WatchWalk(); });
     customer->SwitchState(customer->tmVomitState);
 }
 
@@ -194,18 +194,15 @@ void TMParalyseState::UpdateState(CustomerStateManager& customer) {
 }
 
 Routine TMParalyseState::CheckDistance(CustomerStateManager* customer) {
-    while (true) {
+    co_await UntilArrived([customer] {
         const SpotManager* spots = SpotManager::instance.get();
         const Transform* throwPoint = spots ? spots->TMThrowTransform.get() : nullptr;
-        if (throwPoint && Distance(*customer, throwPoint->position()) <= ArrivalDistanceHolder::MID_RANGE) {
-            Debug::Log(Format("{0} is thrown out", customer->gameObject()->name));
-            customer->SwitchState(customer->customerLeaveState);
-            if (CustomerManager* manager = CustomerManager::instance.get())
-                std::erase_if(manager->activeTM, [customer](const Ref<CustomerStateManager>& tm) { return tm.get() == customer; });
-            co_return;
-        }
-        co_await WaitForSeconds(kPollInterval);
-    }
+        return throwPoint && Distance(*customer, throwPoint->position()) <= ArrivalDistanceHolder::MID_RANGE;
+    });
+    Debug::Log(Format("{0} is thrown out", customer->gameObject()->name));
+    customer->SwitchState(customer->customerLeaveState);
+    if (CustomerManager* manager = CustomerManager::instance.get())
+        std::erase_if(manager->activeTM, [customer](const Ref<CustomerStateManager>& tm) { return tm.get() == customer; });
 }
 
 }  // namespace bassline

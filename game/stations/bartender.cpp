@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/scene.h"
 #include "game/economy/money_manager.h"
+#include "game/utility/arrival.h"
 #include "game/utility/constant_container.h"
 #include "game/carry/beverage_item.h"
 #include "game/stations/customer_floor.h"
@@ -18,7 +19,6 @@
 namespace bassline {
 namespace {
 constexpr float kMinSpawnWait = 0.5f;     // production never runs faster than this
-constexpr float kDistancePoll = 0.1f;     // how often the take point looks for the player
 constexpr int32_t kMaxSlots = 10000;      // a grid beyond this is a content mistake
 }  // namespace
 
@@ -96,7 +96,7 @@ void Bartender::SetBartenderStats(int32_t _stackHeight, float _produceSpeed, int
 void Bartender::StartSearchWorker(Carrier* worker) { StartCoroutine(SearchWorker(Ref<Carrier>(worker))); }
 
 Routine Bartender::CheckDistance(Ref<Carrier> worker) {
-    while (worker && !IsAtTakePoint(*worker)) co_await WaitForSeconds(kDistancePoll);
+    co_await UntilArrived([this, worker] { return !worker || IsAtTakePoint(*worker); });
 }
 
 Routine Bartender::SearchWorker(Ref<Carrier> worker) {

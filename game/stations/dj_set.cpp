@@ -16,6 +16,7 @@
 #include "engine/platform/haptics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
+#include "game/utility/arrival.h"
 #include "game/utility/constant_container.h"
 #include "game/flow/game_manager.h"
 #include "game/carry/beverage_item.h"
@@ -95,12 +96,10 @@ Routine DJSet::SearchWorker() {
 
 Routine DJSet::CheckDistance() {
     // Without a plate there is nowhere to stand, and nothing is handed over.
-    while (playerTransform) {
-        if (djPlateTransform &&
-            glm::distance(playerTransform->position(), djPlateTransform->position()) < ArrivalDistanceHolder::MID_RANGE)
-            co_return;
-        co_await WaitForSeconds(kPollInterval);
-    }
+    co_await UntilArrived([this] {
+        return !playerTransform || (djPlateTransform && glm::distance(playerTransform->position(), djPlateTransform->position()) <
+                                                            ArrivalDistanceHolder::MID_RANGE);
+    });
 }
 
 void DJSet::TakePlak() {
