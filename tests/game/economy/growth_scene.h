@@ -25,7 +25,6 @@
 
 namespace bassline::test {
 
-inline GameObject* FindObject(const std::string& path) { return SceneManager::GetActiveScene().FindByPath(path); }
 
 class GrowthScene : public ::testing::Test {
 protected:
@@ -35,20 +34,20 @@ protected:
     void Load() {
         engine.LoadFile("scenes/growth.json");
         money = MoneyManager::instance.get();
-        player = FindObject("Player")->GetComponent<PlayerMovement>();
+        player = test::Find("Player")->GetComponent<PlayerMovement>();
         first = Pad("First");
         second = Pad("Second");
         done = Pad("Done");
         vipA = Pad("VipA");
         vipB = Pad("VipB");
-        barUpgrade = FindObject("Bar")->GetComponent<Upgradeable>();
-        playerUpgrade = FindObject("Player/Upgrade")->GetComponent<Upgradeable>();
-        lockedBarUpgrade = FindObject("Unlocks/Second/Thing/LockedBar")->GetComponent<Upgradeable>();
+        barUpgrade = test::Find("Bar")->GetComponent<Upgradeable>();
+        playerUpgrade = test::Find("Player/Upgrade")->GetComponent<Upgradeable>();
+        lockedBarUpgrade = test::Find("Unlocks/Second/Thing/LockedBar")->GetComponent<Upgradeable>();
         ASSERT_TRUE(money && player && first && second && done && vipA && vipB && barUpgrade && playerUpgrade &&
                     lockedBarUpgrade);
     }
 
-    static Unlockable* Pad(const std::string& name) { return FindObject("Unlocks/" + name)->GetComponent<Unlockable>(); }
+    static Unlockable* Pad(const std::string& name) { return test::Find("Unlocks/" + name)->GetComponent<Unlockable>(); }
     NavMeshAgent* PlayerAgent() const { return player->gameObject()->GetComponent<NavMeshAgent>(); }
 
     // Puts the player, standing still, at `at`.
@@ -58,15 +57,6 @@ protected:
     }
     static Vector3 PayPoint(const Unlockable& pad) { return pad.unlockPosition->position(); }
     static Vector3 PayPoint(const Upgradeable& point) { return point.upgradeTransform->position(); }
-
-    // Steps frames until `done` holds or `seconds` pass; returns whether it held.
-    bool StepUntil(const std::function<bool()>& done, float seconds) {
-        for (int frames = static_cast<int>(seconds * 60); frames > 0; --frames) {
-            if (done()) return true;
-            engine.Step();
-        }
-        return done();
-    }
 
     TestEngine engine{WithContent(FixtureContent("growth"))};
     MoneyManager* money = nullptr;

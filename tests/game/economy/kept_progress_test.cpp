@@ -35,13 +35,13 @@ protected:
 TEST_F(KeptProgress, ARestartComesBackWithTheBalanceTheBoughtPartsHalfPaidPricesAndLevels) {
     engine.Step();
     StandAt(PayPoint(*first));
-    ASSERT_TRUE(StepUntil([&] { return first->isUnlocked; }, 5));  // 91
+    ASSERT_TRUE(engine.StepUntil([&] { return first->isUnlocked; }, 5).held);  // 91
     StandAt(PayPoint(*barUpgrade));
-    ASSERT_TRUE(StepUntil([&] { return barUpgrade->upgradeLevel == 1; }, 5));  // 76
+    ASSERT_TRUE(engine.StepUntil([&] { return barUpgrade->upgradeLevel == 1; }, 5).held);  // 76
     StandAt(PayPoint(*second));
-    ASSERT_TRUE(StepUntil([&] { return second->UnlockCost() == 4; }, 5));  // two steps: 70
+    ASSERT_TRUE(engine.StepUntil([&] { return second->UnlockCost() == 4; }, 5).held);  // two steps: 70
     StandAt(PayPoint(*playerUpgrade));
-    ASSERT_TRUE(StepUntil([&] { return playerUpgrade->MoneyCost() == 5; }, 5));  // one step of 10: 65
+    ASSERT_TRUE(engine.StepUntil([&] { return playerUpgrade->MoneyCost() == 5; }, 5).held);  // one step of 10: 65
     StandAt(Vector3(0, 0, -10));
     engine.Step(5);
     ASSERT_EQ(money->MoneyAmount(), 65);
@@ -64,7 +64,7 @@ TEST_F(KeptProgress, ARestartComesBackWithTheBalanceTheBoughtPartsHalfPaidPrices
     EXPECT_EQ(player->gameObject()->GetComponent<WorkerStateManager>()->stackHeight, capacity);
 
     StandAt(PayPoint(*second));
-    ASSERT_TRUE(StepUntil([&] { return second->isUnlocked; }, 5));
+    ASSERT_TRUE(engine.StepUntil([&] { return second->isUnlocked; }, 5).held);
     EXPECT_EQ(money->MoneyAmount(), 65 - 6) << "two more steps finish it";
 }
 
@@ -116,7 +116,7 @@ struct Payment {
         engine = std::make_unique<Engine>(config);
         test::RegisterTestTypes(*engine);
         engine->scenes().LoadFileNow("scenes/growth.json");
-        pad = test::FindObject("Unlocks/First")->GetComponent<Unlockable>();
+        pad = test::Find("Unlocks/First")->GetComponent<Unlockable>();
         money = MoneyManager::instance.get();
     }
     void Begin() {
@@ -125,7 +125,7 @@ struct Payment {
             money->moneyAmount = kBalance;
         }
         engine->Step();
-        auto* player = test::FindObject("Player");
+        auto* player = test::Find("Player");
         player->GetComponent<NavMeshAgent>()->Warp(pad->unlockPosition->position());
     }
     std::pair<int32_t, int32_t> State() const { return {money->MoneyAmount(), pad->UnlockCost()}; }

@@ -139,7 +139,7 @@ protected:
         engine.Step();
         pool = PoolManager::instance.get();
         ASSERT_TRUE(pool);
-        parent = Find("Records");
+        parent = test::Find("Records");
     }
     bool Pooled(GameObject* stack) const {
         for (const Ref<GameObject>& pooled : pool->moneyPool)

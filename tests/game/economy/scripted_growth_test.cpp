@@ -6,7 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "support/run_process.h"
+#include "support/game_program.h"
+#include "support/test_engine.h"
 #include "support/scratch_dir.h"
 
 namespace bassline {
@@ -24,13 +25,9 @@ const nlohmann::json& Component(const nlohmann::json& dump, const std::string& p
 
 nlohmann::json RunGame(const test::ScratchDir& data, const std::string& seconds, const std::string& dumpName,
                    std::string* out = nullptr, bool withScript = true) {
-    std::vector<std::string> argv{std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds", seconds,
-                                  "--seed", "3", "--dump-state", (data / dumpName).string()};
-    if (withScript) {
-        argv.push_back("--script");
-        argv.push_back(std::string(BASSLINE_TEST_FIXTURES) + "/growth/scripts/grow_club.txt");
-    }
-    const auto result = test::RunProcess(argv, {{"BASSLINE_DATA_DIR", data.path().string()}});
+    test::GameArgs args = test::GameArgs::Headless(seconds).Seed(3).DumpState(data / dumpName);
+    if (withScript) args.Script(test::FixtureContent("growth") / "scripts/grow_club.txt");
+    const auto result = test::RunGame(args, data.path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     if (out) *out = result.out;
     std::ifstream in(data / dumpName);

@@ -34,7 +34,7 @@ TEST_P(PayingOff, StandingStillPaysInStepsOfThreeThenShowsTheThingAndOpensTheCha
     EXPECT_FALSE(second->unlockParent->activeSelf()) << "locked: no pad";
 
     StandAt(PayPoint(*first));
-    ASSERT_TRUE(StepUntil([&] { return first->isUnlocked; }, 5));
+    ASSERT_TRUE(engine.StepUntil([&] { return first->isUnlocked; }, 5).held);
     EXPECT_EQ(money->MoneyAmount(), 100 - 3 * c.steps);
     EXPECT_EQ(first->UnlockCost(), c.rest);
     EXPECT_EQ(PriceText(*first), std::to_string(c.rest));
@@ -67,7 +67,7 @@ TEST_F(Unlocking, EachStepFliesMoneyIntoThePadAndTheThingPunchesInWhenPaid) {
               glm::distance(flying, Vector3(0, 0.5f, 0)))
         << "on its way to half a unit above the pad";
 
-    ASSERT_TRUE(StepUntil([&] { return first->isUnlocked; }, 5));
+    ASSERT_TRUE(engine.StepUntil([&] { return first->isUnlocked; }, 5).held);
     Transform* thing = first->mainParent->transform();
     engine.Step(6);
     EXPECT_GT(thing->localScale().x, 1.05f) << "the punch";
@@ -98,7 +98,7 @@ TEST_F(Unlocking, TooLittleMoneyPaysNothingAndThePadKeepsWaiting) {
     EXPECT_EQ(first->UnlockCost(), 9);
     EXPECT_EQ(first->PaymentRoutines(), 1);
     money->SetMoneyAmount(20);
-    ASSERT_TRUE(StepUntil([&] { return first->isUnlocked; }, 3)) << "the same routine pays once money comes";
+    ASSERT_TRUE(engine.StepUntil([&] { return first->isUnlocked; }, 3).held) << "the same routine pays once money comes";
     EXPECT_EQ(money->MoneyAmount(), 11);
 }
 
@@ -123,10 +123,10 @@ TEST_F(Unlocking, AMemberAlreadyForSaleGetsASecondRoutineAndIsPaidFasterButOnlyO
     engine.Step();
     EXPECT_EQ(second->PaymentRoutines(), 1);
     StandAt(PayPoint(*first));
-    ASSERT_TRUE(StepUntil([&] { return first->isUnlocked; }, 5));
+    ASSERT_TRUE(engine.StepUntil([&] { return first->isUnlocked; }, 5).held);
     EXPECT_EQ(second->PaymentRoutines(), 2);
     StandAt(PayPoint(*second));
-    ASSERT_TRUE(StepUntil([&] { return second->isUnlocked; }, 5));
+    ASSERT_TRUE(engine.StepUntil([&] { return second->isUnlocked; }, 5).held);
     EXPECT_EQ(money->MoneyAmount(), 91 - 12) << "price 10: four steps of 3, however many routines";
     engine.StepSeconds(1);  // past the last steps' waits
     EXPECT_EQ(second->PaymentRoutines(), 0);
@@ -146,7 +146,7 @@ TEST_F(Unlocking, TheLoungeOpensToThePlayerOnlyWhenBought) {
     EXPECT_EQ(PlayerAgent()->areaMask(), 1);
     vipA->SetAttachedUnlockType(EUnlockType::Unlockable);
     StandAt(PayPoint(*vipA));
-    ASSERT_TRUE(StepUntil([&] { return vipA->isUnlocked; }, 5));
+    ASSERT_TRUE(engine.StepUntil([&] { return vipA->isUnlocked; }, 5).held);
     EXPECT_EQ(PlayerAgent()->areaMask(), 0b11);
     EXPECT_EQ(money->MoneyAmount(), 94);
 }
@@ -157,9 +157,9 @@ TEST_F(Unlocking, ALevelIsWonWhenItsLastUnlockableIsBought) {
     EXPECT_FALSE(GameManager::instance->didWin) << "VipB is still for sale";
     EXPECT_EQ(vipB->attachedUnlockType, EUnlockType::Unlockable);
     StandAt(PayPoint(*vipB));
-    ASSERT_TRUE(StepUntil([&] { return GameManager::instance->didWin; }, 5));
+    ASSERT_TRUE(engine.StepUntil([&] { return GameManager::instance->didWin; }, 5).held);
     EXPECT_TRUE(vipB->isUnlocked);
-    EXPECT_TRUE(test::FindObject("Managers")->GetComponent<LevelWinChecker>()->hasRaisedWin);
+    EXPECT_TRUE(test::Find("Managers")->GetComponent<LevelWinChecker>()->hasRaisedWin);
 }
 
 TEST(UnlockableContent, APriceOfZeroOnAPadNotUnlockedFromTheStartIsAnError) {

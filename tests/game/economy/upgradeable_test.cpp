@@ -29,7 +29,7 @@ TEST_F(Upgrading, ALevelRestoredAsTwoRebuildsTheCounterFromItsDesignedStats) {
 }
 
 TEST_F(Upgrading, TheBoothsPointAddsPlacesAndRecordTimeForEveryLevelFromItsDesign) {
-    auto* booth = test::FindObject("Booth")->GetComponent<Upgradeable>();
+    auto* booth = test::Find("Booth")->GetComponent<Upgradeable>();
     booth->upgradeLevel = 1;
     engine.Step();
     ASSERT_TRUE(booth->djSet);
@@ -43,16 +43,16 @@ TEST_F(Upgrading, PriceTwelveTakesThreeStepsOfFiveThenWaitsThreeSecondsBeforeThe
     engine.Step();
     EXPECT_EQ(barUpgrade->MoneyCost(), 12);
     StandAt(PayPoint(*barUpgrade));
-    ASSERT_TRUE(StepUntil([&] { return barUpgrade->upgradeLevel == 1; }, 3));
+    ASSERT_TRUE(engine.StepUntil([&] { return barUpgrade->upgradeLevel == 1; }, 3).held);
     EXPECT_EQ(money->MoneyAmount(), 85) << "the last step pays a full 5";
     EXPECT_EQ(barUpgrade->MoneyCost(), 24);
     EXPECT_EQ(barUpgrade->upgradeableUI->costText->text, "24");
-    EXPECT_TRUE(test::FindObject("Hud/ProducerPanel")->activeSelf());
-    EXPECT_FALSE(test::FindObject("Hud/PlayerPanel")->activeSelf());
+    EXPECT_TRUE(test::Find("Hud/ProducerPanel")->activeSelf());
+    EXPECT_FALSE(test::Find("Hud/PlayerPanel")->activeSelf());
 
     StandAt(PayPoint(*barUpgrade) + Vector3(4, 0, 0));
     engine.StepSeconds(2.6f);
-    EXPECT_FALSE(test::FindObject("Hud/ProducerPanel")->activeSelf()) << "the panel pops three times, then hides";
+    EXPECT_FALSE(test::Find("Hud/ProducerPanel")->activeSelf()) << "the panel pops three times, then hides";
 
     StandAt(PayPoint(*barUpgrade));  // back on the point: the pause comes first
     engine.StepSeconds(2.9f);
@@ -67,12 +67,12 @@ TEST_F(Upgrading, ThePlayersPointRaisesThePlayerAndAsksForThePlayersPanel) {
     EXPECT_EQ(playerUpgrade->workerStateManager.get(), carrier) << "found above the point";
     EXPECT_EQ(carrier->stackHeight, 3 + 1) << "level 0 is one increment";
     StandAt(PayPoint(*playerUpgrade));
-    ASSERT_TRUE(StepUntil([&] { return playerUpgrade->upgradeLevel == 1; }, 3));
+    ASSERT_TRUE(engine.StepUntil([&] { return playerUpgrade->upgradeLevel == 1; }, 3).held);
     EXPECT_EQ(money->MoneyAmount(), 90);
     EXPECT_EQ(carrier->stackHeight, 5);
     EXPECT_FLOAT_EQ(PlayerAgent()->speed(), 2.5f + 2 * 0.5f);
-    EXPECT_TRUE(test::FindObject("Hud/PlayerPanel")->activeSelf());
-    EXPECT_FALSE(test::FindObject("Hud/WorkerPanel")->activeSelf());
+    EXPECT_TRUE(test::Find("Hud/PlayerPanel")->activeSelf());
+    EXPECT_FALSE(test::Find("Hud/WorkerPanel")->activeSelf());
 }
 
 TEST_F(Upgrading, APointInsideALockedPartOfTheClubTakesNothingUntilItIsBought) {
@@ -85,7 +85,7 @@ TEST_F(Upgrading, APointInsideALockedPartOfTheClubTakesNothingUntilItIsBought) {
 
     second->SetUnlockCost(0);
     StandAt(PayPoint(*lockedBarUpgrade));
-    ASSERT_TRUE(StepUntil([&] { return lockedBarUpgrade->upgradeLevel == 1; }, 2));
+    ASSERT_TRUE(engine.StepUntil([&] { return lockedBarUpgrade->upgradeLevel == 1; }, 2).held);
     EXPECT_EQ(money->MoneyAmount(), 95);
 }
 

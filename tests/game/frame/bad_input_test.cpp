@@ -37,7 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-GameObject* Find(const std::string& path) { return SceneManager::GetActiveScene().FindByPath(path); }
+using test::Find;
 
 // A content folder with one scene holding a pool manager with the given fields.
 struct PoolContent {

@@ -10,7 +10,7 @@
 #include "game/flow/preference_manager.h"
 #include "game/flow/scene_system.h"
 #include "game/flow/test_scene_loader.h"
-#include "support/run_process.h"
+#include "support/game_program.h"
 #include "support/scratch_dir.h"
 #include "support/test_engine.h"
 
@@ -144,9 +144,7 @@ TEST(SceneFlow, HeadlessProgramLandsInTheStoredLevel) {
         test::ScratchDir data;
         if (c.stored) std::ofstream(data / "preferences.json") << c.stored;
         const auto dump = data / "state.json";
-        const auto result = test::RunProcess(
-            {std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds", "3", "--dump-state", dump.string()},
-            {{"BASSLINE_DATA_DIR", data.path().string()}});
+        const auto result = test::RunGame(test::GameArgs::Headless("3").DumpState(dump), data.path());
         ASSERT_EQ(result.exitCode, 0) << result.err;
         std::ifstream in(dump);
         const auto state = nlohmann::json::parse(in);
@@ -171,9 +169,7 @@ TEST(SceneFlow, AStoredLevelOutOfRangeReadsAsLevelOne) {
         test::ScratchDir data;
         std::ofstream(data / "preferences.json") << R"({"Music": 0, "CurrentLevel": )" << stored << "}";
         const auto dump = data / "state.json";
-        const auto result = test::RunProcess(
-            {std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds", "3", "--dump-state", dump.string()},
-            {{"BASSLINE_DATA_DIR", data.path().string()}});
+        const auto result = test::RunGame(test::GameArgs::Headless("3").DumpState(dump), data.path());
         ASSERT_EQ(result.exitCode, 0) << stored << ": " << result.err;
         std::ifstream in(dump);
         const auto state = nlohmann::json::parse(in);
@@ -207,9 +203,7 @@ TEST(SceneFlow, BadContentExitsWithAMessageNamingTheFile) {
     std::ofstream(content / "settings.json") << R"({"scenes": ["logo", "loading", "level"]})";
     std::ofstream(content / "scenes" / "logo.json") << R"({"objects": [{"name": "A", "components": [{"type": "SceneSystem", "sceneTyp": "Logo"}]}]})";
     test::ScratchDir data;
-    const auto result = test::RunProcess({std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds", "1",
-                                          "--content", content.path().string()},
-                                         {{"BASSLINE_DATA_DIR", data.path().string()}});
+    const auto result = test::RunGame(test::GameArgs::Headless("1").Content(content.path()), data.path());
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find("logo.json"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("SceneSystem.sceneTyp"), std::string::npos) << result.err;
@@ -225,9 +219,7 @@ TEST(SceneFlow, ABuildListWithoutALevelIsRefusedAtStart) {
         std::ofstream(content / "scenes" / "logo.json") << R"({"objects": []})";
         std::ofstream(content / "scenes" / "loading.json") << R"({"objects": []})";
         test::ScratchDir data;
-        const auto result = test::RunProcess({std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds",
-                                              "5", "--content", content.path().string()},
-                                             {{"BASSLINE_DATA_DIR", data.path().string()}});
+        const auto result = test::RunGame(test::GameArgs::Headless("5").Content(content.path()), data.path());
         EXPECT_EQ(result.exitCode, 2) << scenes;
         EXPECT_NE(result.err.find("settings.json"), std::string::npos) << result.err;
         EXPECT_NE(result.err.find("at least one level scene"), std::string::npos) << result.err;

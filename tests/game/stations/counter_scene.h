@@ -28,16 +28,15 @@ protected:
     // Built, life cycle begun, first frame not yet run: fields may still be changed.
     void SetUp() override {
         engine.LoadFile("scenes/counter.json");
-        player = Find("Player")->GetComponent<WorkerStateManager>();
-        waiter = Find("Waiter")->GetComponent<WorkerStateManager>();
-        red = Find("RedBar")->GetComponent<Bartender>();
-        records = Find("Records")->GetComponent<Bartender>();
+        player = test::Find("Player")->GetComponent<WorkerStateManager>();
+        waiter = test::Find("Waiter")->GetComponent<WorkerStateManager>();
+        red = test::Find("RedBar")->GetComponent<Bartender>();
+        records = test::Find("Records")->GetComponent<Bartender>();
         money = MoneyManager::instance.get();
         ui = UIManager::instance.get();
         ASSERT_TRUE(player && waiter && red && records && money && ui);
     }
 
-    static GameObject* Find(const std::string& path) { return SceneManager::GetActiveScene().FindByPath(path); }
 
     BeverageItem* MakeItem(EOrderType kind, Vector3 at = {0, 1, 8}) {
         GameObject* object = Instantiate(Template(engine->content().GetTemplate("Item")), at, Quaternion(1, 0, 0, 0));
