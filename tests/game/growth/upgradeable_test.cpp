@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/text.h"
-#include "game/economy/growth_scene.h"
+#include "game/growth/growth_scene.h"
 #include "game/growth/upgradeable_ui.h"
 #include "game/stations/dj_set.h"
 

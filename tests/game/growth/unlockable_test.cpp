@@ -8,7 +8,7 @@
 #include "game/growth/level_win_checker.h"
 #include "game/growth/unlockable_ui.h"
 #include "game/flow/game_manager.h"
-#include "game/economy/growth_scene.h"
+#include "game/growth/growth_scene.h"
 
 namespace bassline {
 namespace {
