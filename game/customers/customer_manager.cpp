@@ -11,11 +11,11 @@
 #include "game/customers/action_spot.h"
 #include "game/customers/customer_state_manager.h"
 #include "game/customers/spot_manager.h"
+#include "game/flow/scene_system.h"
+#include "game/pools/pool_manager.h"
+#include "game/stations/ticket_master.h"
 #include "game/utility/constant_container.h"
 #include "game/utility/manager_registration.h"
-#include "game/pools/pool_manager.h"
-#include "game/flow/scene_system.h"
-#include "game/stations/ticket_master.h"
 
 namespace bassline {
 namespace {

@@ -8,12 +8,12 @@
 #include "engine/content/template.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "game/customers/customer_states.h"
-#include "game/customers/leisure_states.h"
-#include "game/customers/tm_states.h"
 #include "game/carry/carrier.h"
 #include "game/carry/order_type.h"
+#include "game/customers/customer_states.h"
 #include "game/customers/customer_types.h"
+#include "game/customers/leisure_states.h"
+#include "game/customers/tm_states.h"
 #include "game/utility/run_time_fields.h"
 
 namespace bassline {

@@ -3,16 +3,16 @@
 #include "engine/content/content.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "engine/core/string_format.h"
 #include "engine/core/random.h"
+#include "engine/core/string_format.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/tween/tween.h"
 #include "game/customers/customer_manager.h"
 #include "game/customers/customer_state_manager.h"
 #include "game/customers/spot_manager.h"
-#include "game/utility/constant_container.h"
 #include "game/stations/bartender.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {

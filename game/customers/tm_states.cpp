@@ -4,12 +4,12 @@
 
 #include "engine/anim/animator.h"
 #include "engine/content/content.h"
-#include "engine/fx/particle_system.h"
 #include "engine/core/debug.h"
 #include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"
 #include "engine/core/string_format.h"
 #include "engine/core/time.h"
+#include "engine/fx/particle_system.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "game/customers/customer_manager.h"
 #include "game/customers/customer_state_manager.h"

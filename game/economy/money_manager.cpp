@@ -8,9 +8,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
-#include "game/utility/manager_registration.h"
-#include "game/pools/pool_manager.h"
 #include "game/events/gameplay_events.h"
+#include "game/pools/pool_manager.h"
+#include "game/utility/manager_registration.h"
 
 namespace bassline {
 namespace {

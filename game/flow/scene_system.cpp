@@ -11,8 +11,8 @@
 #include "engine/platform/kept_fields_store.h"
 #include "engine/scene/scene_manager.h"
 #include "game/events/event_manager.h"
-#include "game/utility/manager_registration.h"
 #include "game/flow/preference_manager.h"
+#include "game/utility/manager_registration.h"
 
 namespace bassline {
 namespace {

@@ -1,9 +1,9 @@
 #include "game/growth/level_win_checker.h"
 
 #include "engine/core/scene.h"
+#include "game/events/event_manager.h"
 #include "game/growth/unlockable.h"
 #include "game/utility/constant_container.h"
-#include "game/events/event_manager.h"
 
 namespace bassline {
 

@@ -12,10 +12,10 @@
 #include "engine/nav/navigation_mesh.h"
 #include "engine/tween/tween.h"
 #include "game/economy/money_manager.h"
-#include "game/growth/unlockable_ui.h"
-#include "game/utility/constant_container.h"
-#include "game/player/player_movement.h"
 #include "game/events/gameplay_events.h"
+#include "game/growth/unlockable_ui.h"
+#include "game/player/player_movement.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {

@@ -10,13 +10,13 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "game/economy/money_manager.h"
+#include "game/events/gameplay_events.h"
 #include "game/growth/upgradeable_ui.h"
-#include "game/utility/constant_container.h"
 #include "game/player/player_movement.h"
 #include "game/staff/worker_state_manager.h"
 #include "game/stations/bartender.h"
 #include "game/stations/dj_set.h"
-#include "game/events/gameplay_events.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/core/behaviour.h"
 #include "game/growth/dj_upgrade.h"
 #include "game/growth/producer_upgrade.h"
-#include "game/growth/worker_upgrade.h"
 #include "game/growth/upgrade_type.h"
+#include "game/growth/worker_upgrade.h"
 #include "game/utility/run_time_fields.h"
 
 namespace bassline {

@@ -6,10 +6,10 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "game/utility/constant_container.h"
 #include "game/events/event_manager.h"
 #include "game/flow/zunn_utility.h"
 #include "game/player/zunn_utility_input.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {

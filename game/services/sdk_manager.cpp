@@ -7,9 +7,9 @@
 #include "engine/platform/social.h"
 #include "game/events/event_manager.h"
 #include "game/flow/game_manager.h"
-#include "game/utility/manager_registration.h"
 #include "game/flow/preference_manager.h"
 #include "game/flow/scene_system.h"
+#include "game/utility/manager_registration.h"
 
 namespace bassline {
 namespace {

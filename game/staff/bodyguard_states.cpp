@@ -8,10 +8,10 @@
 #include "game/customers/customer_manager.h"
 #include "game/customers/customer_state_manager.h"
 #include "game/customers/spot_manager.h"
-#include "game/utility/constant_container.h"
 #include "game/staff/worker_moves.h"
 #include "game/staff/worker_state_manager.h"
 #include "game/utility/arrival.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {

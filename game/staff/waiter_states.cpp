@@ -8,15 +8,15 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "game/carry/beverage_item.h"
 #include "game/customers/customer_manager.h"
 #include "game/customers/customer_state_manager.h"
 #include "game/customers/spot_manager.h"
-#include "game/utility/constant_container.h"
-#include "game/stations/bartender.h"
-#include "game/carry/beverage_item.h"
 #include "game/staff/worker_moves.h"
 #include "game/staff/worker_state_manager.h"
+#include "game/stations/bartender.h"
 #include "game/utility/arrival.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {

@@ -3,10 +3,10 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tweens.h"
-#include "game/customers/customer_state_manager.h"
 #include "game/carry/beverage_item.h"
-#include "game/staff/worker_state_manager.h"
+#include "game/customers/customer_state_manager.h"
 #include "game/events/gameplay_events.h"
+#include "game/staff/worker_state_manager.h"
 
 namespace bassline {
 namespace {

@@ -7,15 +7,15 @@
 
 #include "engine/anim/animator.h"
 #include "engine/content/field_reader.h"
-#include "engine/platform/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/platform/engine.h"
 #include "engine/tween/tween.h"
+#include "game/carry/beverage_item.h"
 #include "game/customers/customer_state_manager.h"
 #include "game/events/gameplay_events.h"
-#include "game/utility/constant_container.h"
 #include "game/player/player_movement.h"
-#include "game/carry/beverage_item.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {

@@ -8,11 +8,11 @@
 #include "game/carry/carrier.h"
 #include "game/carry/order_type.h"
 #include "game/carry/worker_type.h"
-#include "game/utility/run_time_fields.h"
 #include "game/staff/bodyguard_states.h"
 #include "game/staff/player_states.h"
 #include "game/staff/waiter_states.h"
 #include "game/staff/worker_npc_serve_state.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 

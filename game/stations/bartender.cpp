@@ -7,14 +7,14 @@
 #include "engine/content/content.h"
 #include "engine/content/field_reader.h"
 #include "engine/core/game_object.h"
-#include "engine/core/transform.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "game/carry/beverage_item.h"
 #include "game/economy/money_manager.h"
+#include "game/events/gameplay_events.h"
+#include "game/stations/customer_floor.h"
 #include "game/utility/arrival.h"
 #include "game/utility/constant_container.h"
-#include "game/carry/beverage_item.h"
-#include "game/stations/customer_floor.h"
-#include "game/events/gameplay_events.h"
 
 namespace bassline {
 namespace {

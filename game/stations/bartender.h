@@ -5,8 +5,8 @@
 
 #include "engine/content/template.h"
 #include "engine/core/behaviour.h"
-#include "game/carry/carrier.h"
 #include "engine/core/math.h"
+#include "game/carry/carrier.h"
 #include "game/carry/order_type.h"
 #include "game/utility/run_time_fields.h"
 

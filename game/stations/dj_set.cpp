@@ -16,12 +16,12 @@
 #include "engine/platform/haptics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
+#include "game/carry/beverage_item.h"
+#include "game/events/gameplay_events.h"
+#include "game/flow/game_manager.h"
+#include "game/stations/customer_floor.h"
 #include "game/utility/arrival.h"
 #include "game/utility/constant_container.h"
-#include "game/flow/game_manager.h"
-#include "game/carry/beverage_item.h"
-#include "game/stations/customer_floor.h"
-#include "game/events/gameplay_events.h"
 
 namespace bassline {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "game/carry/carrier.h"
 #include "engine/core/math.h"
+#include "game/carry/carrier.h"
 #include "game/utility/run_time_fields.h"
 
 namespace bassline {

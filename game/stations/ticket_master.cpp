@@ -5,12 +5,12 @@
 #include "engine/content/field_reader.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "engine/core/string_format.h"
 #include "engine/core/scene.h"
-#include "game/stations/customer_floor.h"
+#include "engine/core/string_format.h"
 #include "game/economy/money_manager.h"
-#include "game/utility/constant_container.h"
 #include "game/player/player_movement.h"
+#include "game/stations/customer_floor.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {

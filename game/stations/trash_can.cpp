@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tween.h"
-#include "game/utility/constant_container.h"
 #include "game/player/player_movement.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "engine/core/game_object.h"
+#include "game/carry/beverage_item.h"
 #include "game/events/event_manager.h"
 #include "game/flow/game_manager.h"
-#include "game/carry/beverage_item.h"
 #include "game/staff/worker_state_manager.h"
 
 namespace bassline {

@@ -6,25 +6,25 @@
 #include <initializer_list>
 #include <limits>
 
-#include "engine/content/field_reader.h"
-#include "engine/core/game_object.h"
-#include "engine/core/transform.h"
-#include "engine/ui/text.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/content.h"
+#include "engine/content/field_reader.h"
 #include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/platform/haptics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/events/event_manager.h"
 #include "game/events/gameplay_events.h"
-#include "game/utility/manager_registration.h"
 #include "game/flow/preference_manager.h"
 #include "game/flow/scene_system.h"
 #include "game/sound/game_sounds.h"
 #include "game/ui/target_indicator.h"
+#include "game/utility/manager_registration.h"
 
 namespace bassline {
 

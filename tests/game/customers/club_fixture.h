@@ -7,10 +7,11 @@
 
 #include "engine/content/content.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/fx/particle_system.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "engine/core/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "game/carry/beverage_item.h"
 #include "game/customers/action_spot.h"
 #include "game/customers/customer_manager.h"
 #include "game/customers/customer_state_manager.h"
@@ -18,12 +19,11 @@
 #include "game/economy/money.h"
 #include "game/economy/money_manager.h"
 #include "game/growth/unlockable.h"
-#include "game/utility/constant_container.h"
 #include "game/pools/pool_manager.h"
-#include "game/stations/bartender.h"
-#include "game/carry/beverage_item.h"
-#include "game/stations/ticket_master.h"
 #include "game/staff/worker_state_manager.h"
+#include "game/stations/bartender.h"
+#include "game/stations/ticket_master.h"
+#include "game/utility/constant_container.h"
 #include "support/test_engine.h"
 
 namespace bassline::test {

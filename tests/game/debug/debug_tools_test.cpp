@@ -18,8 +18,8 @@
 #include "game/debug/test_canvas.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/scene_system.h"
-#include "support/injected_pointer.h"
 #include "support/game_program.h"
+#include "support/injected_pointer.h"
 #include "support/scratch_dir.h"
 #include "support/test_engine.h"
 

@@ -12,8 +12,8 @@
 #include "engine/physics/position_constraint.h"
 #include "game/economy/money.h"
 #include "game/pools/pool_manager.h"
-#include "game/stations/counter_scene.h"
 #include "game/sound/game_sounds.h"
+#include "game/stations/counter_scene.h"
 
 namespace bassline {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "engine/scene/scene_manager.h"
 #include "game/events/event_manager.h"
-#include "game/flow/game_manager.h"
 #include "game/events/player_position.h"
+#include "game/flow/game_manager.h"
 #include "game/pools/pool_manager.h"
 #include "support/test_engine.h"
 

@@ -14,8 +14,8 @@
 #include "engine/platform/kept_fields_store.h"
 #include "engine/ui/text.h"
 #include "game/growth/growth_scene.h"
-#include "game/growth/upgradeable_ui.h"
 #include "game/growth/unlockable_ui.h"
+#include "game/growth/upgradeable_ui.h"
 #include "support/scratch_dir.h"
 #include "support/test_types.h"
 

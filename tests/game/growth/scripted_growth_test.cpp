@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "support/game_program.h"
-#include "support/test_engine.h"
 #include "support/scratch_dir.h"
+#include "support/test_engine.h"
 
 namespace bassline {
 namespace {

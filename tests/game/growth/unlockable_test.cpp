@@ -5,10 +5,10 @@
 #include "engine/content/content_error.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/growth/level_win_checker.h"
-#include "game/growth/unlockable_ui.h"
 #include "game/flow/game_manager.h"
 #include "game/growth/growth_scene.h"
+#include "game/growth/level_win_checker.h"
+#include "game/growth/unlockable_ui.h"
 
 namespace bassline {
 namespace {

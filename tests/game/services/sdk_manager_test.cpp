@@ -16,8 +16,8 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/preference_manager.h"
 #include "game/services/sdk_manager.h"
-#include "support/loopback_http_server.h"
 #include "support/game_program.h"
+#include "support/loopback_http_server.h"
 #include "support/scratch_dir.h"
 #include "support/test_engine.h"
 

@@ -10,20 +10,20 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/input_script_player.h"
-#include "engine/core/scene.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "game/economy/money_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/player/camera_follow.h"
+#include "game/player/camera_view.h"
 #include "game/player/player_movement.h"
+#include "game/staff/worker_state_manager.h"
 #include "game/stations/bartender.h"
 #include "game/stations/dj_set.h"
-#include "game/staff/worker_state_manager.h"
-#include "game/player/camera_view.h"
 #include "game/ui/tutorial.h"
 #include "support/test_engine.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/utility/extension_methods.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/zunn_utility.h"
+#include "game/utility/extension_methods.h"
 #include "support/test_engine.h"
 
 namespace bassline {
