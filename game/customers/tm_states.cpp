@@ -111,18 +111,16 @@ void TMSearchForCustomerState::EnterState(CustomerStateManager& customer) {
 
 Routine TMSearchForCustomerState::CheckDistanceToPlayer(CustomerStateManager* customer) {
     co_await WaitForSeconds(reTakeCooldown);
-    while (true) {
-        Carrier* player = customer->playerWorkerStateManager.get();
-        if (player && Distance(*customer, player->transform()->position()) <= kPlayerReach) {
-            customer->currentTargetTransform = player->transform();
-            if (NavMeshAgent* agent = customer->Agent(); agent && player->Agent()) agent->SetSpeed(player->Agent()->speed());
-            Debug::Log(Format("{0} is caught by the player", customer->gameObject()->name));
-            customer->SwitchState(customer->tmParalyseState);  // stops this routine too
-            reTakeCooldown = kRetakeCooldown;
-            co_return;
-        }
-        co_await WaitForSeconds(kPollInterval);
-    }
+    co_await UntilArrived([customer] {
+        const Carrier* player = customer->playerWorkerStateManager.get();
+        return player && Distance(*customer, player->transform()->position()) <= kPlayerReach;
+    });
+    Carrier* player = customer->playerWorkerStateManager.get();
+    customer->currentTargetTransform = player->transform();
+    if (NavMeshAgent* agent = customer->Agent(); agent && player->Agent()) agent->SetSpeed(player->Agent()->speed());
+    Debug::Log(Format("{0} is caught by the player", customer->gameObject()->name));
+    customer->SwitchState(customer->tmParalyseState);  // stops this routine too
+    reTakeCooldown = kRetakeCooldown;
 }
 
 void TMGoToVomitSpotState::EnterState(CustomerStateManager& customer) {
