@@ -11,11 +11,11 @@
 #include "game/customers/action_spot.h"
 #include "game/customers/customer_state_manager.h"
 #include "game/customers/spot_manager.h"
-#include "game/frame/constant_container.h"
-#include "game/frame/manager_registration.h"
-#include "game/frame/pool_manager.h"
-#include "game/frame/scene_system.h"
+#include "game/flow/scene_system.h"
+#include "game/pools/pool_manager.h"
 #include "game/stations/ticket_master.h"
+#include "game/utility/constant_container.h"
+#include "game/utility/manager_registration.h"
 
 namespace bassline {
 namespace {
@@ -76,6 +76,14 @@ Routine CustomerManager::CO_CustomerSpawner() {
         customer->playerWorkerStateManager = _playerWorkerStateManager;
         customer->SwitchStateWithPosition(customer->customerQueueState, queuePositions[customerQueue.size() - 1]);
         Debug::Log(Format("{0} joins the queue at place {1}", object->name, customerQueue.size() - 1));
+    }
+}
+
+void CustomerManager::RemovePendingOrder(EOrderType kind) {
+    for (const auto& [customer, orderType] : activeSearchs) {
+        if (orderType != kind) continue;
+        activeSearchs.Remove(customer);  // at most one, and the walk ends here
+        return;
     }
 }
 

@@ -3,17 +3,16 @@
 #include "engine/content/content.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "engine/core/string_format.h"
 #include "engine/core/random.h"
+#include "engine/core/string_format.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/tween/tween.h"
 #include "game/customers/customer_manager.h"
 #include "game/customers/customer_state_manager.h"
 #include "game/customers/spot_manager.h"
-#include "game/frame/constant_container.h"
-#include "game/staff/worker_state_manager.h"
 #include "game/stations/bartender.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {
@@ -116,13 +115,12 @@ Routine CustomerOrderState::CheckDistance(CustomerStateManager* customer) {
     // frame in range hands the customer over again.
     elapsedPlayerTouchTime = 0;
     while (true) {
-        WorkerStateManager* player = customer->playerWorkerStateManager.get();
+        Carrier* player = customer->playerWorkerStateManager.get();
         if (player && glm::distance(customer->transform()->position(), player->transform()->position()) <
                           ArrivalDistanceHolder::MID_RANGE) {
             elapsedPlayerTouchTime += Time::deltaTime();
             if (elapsedPlayerTouchTime > kHandOffTime) {
-                player->currentCustomer = customer;
-                player->SwitchState(player->workerNpcServeState);
+                player->SwitchPlayerServeState(customer);
             }
             co_await NextFrame();
         } else {

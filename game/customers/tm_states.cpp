@@ -4,18 +4,18 @@
 
 #include "engine/anim/animator.h"
 #include "engine/content/content.h"
-#include "engine/fx/particle_system.h"
 #include "engine/core/debug.h"
 #include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"
 #include "engine/core/string_format.h"
 #include "engine/core/time.h"
+#include "engine/fx/particle_system.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "game/customers/customer_manager.h"
 #include "game/customers/customer_state_manager.h"
 #include "game/customers/spot_manager.h"
-#include "game/frame/constant_container.h"
-#include "game/staff/worker_state_manager.h"
+#include "game/utility/arrival.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {
@@ -33,6 +33,11 @@ constexpr float kBreakFree = 10.0f;
 
 float Distance(const CustomerStateManager& customer, const Vector3& point) {
     return glm::distance(customer.transform()->position(), point);
+}
+
+// Arrived at the point it walks to (`currentTarget`).
+auto ReachedTarget(CustomerStateManager* customer) {
+    return [customer] { return Distance(*customer, customer->currentTarget) < ArrivalDistanceHolder::CLOSE_RANGE; };
 }
 
 void Stand(CustomerStateManager& customer, bool stopped) {
@@ -86,10 +91,7 @@ void TMGoToHangArroundState::EnterState(CustomerStateManager& customer) {
 }
 
 Routine TMGoToHangArroundState::CheckDistance(CustomerStateManager* customer) {
-    while (Distance(*customer, customer->currentTarget) >= ArrivalDistanceHolder::CLOSE_RANGE) {
-        customer->WatchWalk();
-        co_await WaitForSeconds(kPollInterval);
-    }
+    co_await UntilArrived(ReachedTarget(customer), [customer] { customer->WatchWalk(); });
     customer->SetTrigger(Names::TM_DRINK);
     Debug::Log(Format("{0} drinks at a hang-around point", customer->gameObject()->name));
     co_await WaitForSeconds(kDrinkTime);
@@ -109,18 +111,16 @@ void TMSearchForCustomerState::EnterState(CustomerStateManager& customer) {
 
 Routine TMSearchForCustomerState::CheckDistanceToPlayer(CustomerStateManager* customer) {
     co_await WaitForSeconds(reTakeCooldown);
-    while (true) {
-        WorkerStateManager* player = customer->playerWorkerStateManager.get();
-        if (player && Distance(*customer, player->transform()->position()) <= kPlayerReach) {
-            customer->currentTargetTransform = player->transform();
-            if (NavMeshAgent* agent = customer->Agent(); agent && player->Agent()) agent->SetSpeed(player->Agent()->speed());
-            Debug::Log(Format("{0} is caught by the player", customer->gameObject()->name));
-            customer->SwitchState(customer->tmParalyseState);  // stops this routine too
-            reTakeCooldown = kRetakeCooldown;
-            co_return;
-        }
-        co_await WaitForSeconds(kPollInterval);
-    }
+    co_await UntilArrived([customer] {
+        const Carrier* player = customer->playerWorkerStateManager.get();
+        return player && Distance(*customer, player->transform()->position()) <= kPlayerReach;
+    });
+    Carrier* player = customer->playerWorkerStateManager.get();
+    customer->currentTargetTransform = player->transform();
+    if (NavMeshAgent* agent = customer->Agent(); agent && player->Agent()) agent->SetSpeed(player->Agent()->speed());
+    Debug::Log(Format("{0} is caught by the player", customer->gameObject()->name));
+    customer->SwitchState(customer->tmParalyseState);  // stops this routine too
+    reTakeCooldown = kRetakeCooldown;
 }
 
 void TMGoToVomitSpotState::EnterState(CustomerStateManager& customer) {
@@ -140,10 +140,7 @@ Routine TMGoToVomitSpotState::CheckDistance(CustomerStateManager* customer) {
     }
     customer->currentTarget = *point;
     customer->BeginWalk(*point);
-    while (Distance(*customer, customer->currentTarget) >= ArrivalDistanceHolder::CLOSE_RANGE) {
-        customer->WatchWalk();
-        co_await WaitForSeconds(kPollInterval);
-    }
+    co_await UntilArrived(ReachedTarget(customer), [customer] { customer->WatchWalk(); });
     customer->SwitchState(customer->tmVomitState);
 }
 
@@ -195,18 +192,15 @@ void TMParalyseState::UpdateState(CustomerStateManager& customer) {
 }
 
 Routine TMParalyseState::CheckDistance(CustomerStateManager* customer) {
-    while (true) {
+    co_await UntilArrived([customer] {
         const SpotManager* spots = SpotManager::instance.get();
         const Transform* throwPoint = spots ? spots->TMThrowTransform.get() : nullptr;
-        if (throwPoint && Distance(*customer, throwPoint->position()) <= ArrivalDistanceHolder::MID_RANGE) {
-            Debug::Log(Format("{0} is thrown out", customer->gameObject()->name));
-            customer->SwitchState(customer->customerLeaveState);
-            if (CustomerManager* manager = CustomerManager::instance.get())
-                std::erase_if(manager->activeTM, [customer](const Ref<CustomerStateManager>& tm) { return tm.get() == customer; });
-            co_return;
-        }
-        co_await WaitForSeconds(kPollInterval);
-    }
+        return throwPoint && Distance(*customer, throwPoint->position()) <= ArrivalDistanceHolder::MID_RANGE;
+    });
+    Debug::Log(Format("{0} is thrown out", customer->gameObject()->name));
+    customer->SwitchState(customer->customerLeaveState);
+    if (CustomerManager* manager = CustomerManager::instance.get())
+        std::erase_if(manager->activeTM, [customer](const Ref<CustomerStateManager>& tm) { return tm.get() == customer; });
 }
 
 }  // namespace bassline

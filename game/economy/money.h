@@ -2,7 +2,7 @@
 // A money pickup thrown by a pleased customer: collected by the player's touch after its first
 // second, it credits the balance and flies to the player, shrinking away.
 #include "engine/core/behaviour.h"
-#include "game/frame/run_time_fields.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 

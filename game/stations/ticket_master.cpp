@@ -5,12 +5,12 @@
 #include "engine/content/field_reader.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "engine/core/string_format.h"
 #include "engine/core/scene.h"
-#include "game/customers/customer_manager.h"
+#include "engine/core/string_format.h"
 #include "game/economy/money_manager.h"
-#include "game/frame/constant_container.h"
 #include "game/player/player_movement.h"
+#include "game/stations/customer_floor.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {
@@ -84,7 +84,7 @@ void TicketMaster::GrabAllMoney() {
 Routine TicketMaster::CO_BringCustomer() {
     while (true) {
         co_await WaitForSeconds(welcomeInterval);
-        if (CustomerManager* manager = CustomerManager::instance.get()) manager->BringCustomer();
+        if (CustomerFloor* customers = CustomerFloor::Current()) customers->BringCustomer();
     }
 }
 
