@@ -186,8 +186,17 @@ void WalkPosed(Transform* t, const Matrix4& pose, F&& f) {
 
 }  // namespace
 
+const char* kCountFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0 / 255.0); }
+)";
+
 struct Renderer::Impl {
     std::unique_ptr<ShaderProgram> mesh, shadow, ui;
+    std::unique_ptr<ShaderProgram> meshCount, uiCount;  // the same geometry, counting fragments
+    std::unique_ptr<Framebuffer> countTarget;
+    bool counting = false;
     std::map<PrimitiveShape, GpuMesh> meshes;
     std::unique_ptr<Framebuffer> offscreen;
     std::unique_ptr<FontAtlas> atlas;
@@ -248,13 +257,31 @@ struct Renderer::Impl {
         stats.meshInstances += static_cast<int>(list.size());
     }
 
+    // Blending as asked, or adding one per fragment while counting.
+    void Blend(bool on) const {
+        if (counting) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+        } else if (on) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+    }
+    const ShaderProgram& Program(const std::unique_ptr<ShaderProgram>& normal) const {
+        if (!counting) return *normal;
+        return normal == ui ? *uiCount : *meshCount;
+    }
+
     void DrawUi(const std::vector<UiVertex>& vertices, const Matrix4& projection, RenderStats& stats) {
         if (vertices.empty()) return;
-        ui->Use();
-        glUniformMatrix4fv(ui->Uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
+        const ShaderProgram& program = Program(ui);
+        program.Use();
+        glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, atlasTexture);
-        glUniform1i(ui->Uniform("uAtlas"), 0);
+        glUniform1i(program.Uniform("uAtlas"), 0);
         glBindVertexArray(uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
         const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex));
@@ -274,6 +301,8 @@ Renderer::Renderer(GlContext& context) : impl_(std::make_unique<Impl>()), contex
     impl_->mesh = std::make_unique<ShaderProgram>(kMeshVertex, kMeshFragment);
     impl_->shadow = std::make_unique<ShaderProgram>(kMeshVertex, kShadowFragment);
     impl_->ui = std::make_unique<ShaderProgram>(kUiVertex, kUiFragment);
+    impl_->meshCount = std::make_unique<ShaderProgram>(kMeshVertex, kCountFragment);
+    impl_->uiCount = std::make_unique<ShaderProgram>(kUiVertex, kCountFragment);
     if (context_.offscreen()) impl_->offscreen = std::make_unique<Framebuffer>(Screen::width(), Screen::height());
 
     impl_->atlas = std::make_unique<FontAtlas>(48.0f);
@@ -325,7 +354,10 @@ void Renderer::RenderFrame() {
     Impl& r = *impl_;
     r.width = Screen::width();
     r.height = Screen::height();
-    if (r.offscreen) {
+    if (r.counting) {
+        r.countTarget->Resize(r.width, r.height);
+        r.countTarget->Bind();
+    } else if (r.offscreen) {
         r.offscreen->Resize(r.width, r.height);
         r.offscreen->Bind();
     } else {
@@ -335,14 +367,15 @@ void Renderer::RenderFrame() {
 
     Camera* camera = Camera::main();
     const Color background = camera ? camera->backgroundColor : Color(0.05f, 0.04f, 0.08f, 1);
-    glClearColor(background.r, background.g, background.b, 1);
+    if (r.counting) glClearColor(0, 0, 0, 0);
+    else glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     std::vector<Scene*> scenes = Scene::LoadedScenes();
     Matrix4 viewProjection(1);
     if (camera) {
         Matrix4 view = camera->worldToCameraMatrix();
-        if (shakeSeconds > 0) {
+        if (shakeSeconds > 0 && !r.counting) {
             const float t = Time::unscaledTime() * 90.0f;
             view = glm::translate(Matrix4(1), Vector3(std::sin(t), std::cos(t * 1.3f), 0) * 0.06f * (shakeSeconds / 0.15f)) * view;
             shakeSeconds = std::max(0.0f, shakeSeconds - Time::unscaledDeltaTime());
@@ -391,18 +424,18 @@ void Renderer::RenderFrame() {
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        glDisable(GL_BLEND);
-        r.mesh->Use();
-        glUniformMatrix4fv(r.mesh->Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+        r.Blend(false);
+        const ShaderProgram& meshProgram = r.Program(r.mesh);
+        meshProgram.Use();
+        glUniformMatrix4fv(meshProgram.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
         const Vector3 dir = glm::normalize(light.direction);
-        glUniform3f(r.mesh->Uniform("uLightDirection"), dir.x, dir.y, dir.z);
-        glUniform3f(r.mesh->Uniform("uLightColor"), light.color.r, light.color.g, light.color.b);
-        glUniform3f(r.mesh->Uniform("uAmbient"), light.ambient.r, light.ambient.g, light.ambient.b);
+        glUniform3f(meshProgram.Uniform("uLightDirection"), dir.x, dir.y, dir.z);
+        glUniform3f(meshProgram.Uniform("uLightColor"), light.color.r, light.color.g, light.color.b);
+        glUniform3f(meshProgram.Uniform("uAmbient"), light.ambient.r, light.ambient.g, light.ambient.b);
         // Opaque first, then see-through ones with blending.
         for (int pass = 0; pass < 2; ++pass) {
             if (pass == 1) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                r.Blend(true);
                 glDepthMask(GL_FALSE);
             }
             for (const auto& [key, list] : batches) {
@@ -414,20 +447,19 @@ void Renderer::RenderFrame() {
         glDepthMask(GL_TRUE);
 
         if (!shadows.empty()) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            r.Blend(true);
             glDepthMask(GL_FALSE);
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1, -1);
-            r.shadow->Use();
-            glUniformMatrix4fv(r.shadow->Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+            const ShaderProgram& shadowProgram = r.Program(r.shadow);
+            shadowProgram.Use();
+            glUniformMatrix4fv(shadowProgram.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
             r.DrawInstances(PrimitiveShape::Disc, shadows, stats_);
             glDisable(GL_POLYGON_OFFSET_FILL);
             glDepthMask(GL_TRUE);
         }
         if (!particles.empty()) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            r.Blend(true);
             glDisable(GL_CULL_FACE);
             glDepthMask(GL_FALSE);
             r.DrawUi(particles, viewProjection, stats_);
@@ -436,8 +468,7 @@ void Renderer::RenderFrame() {
     }
 
     // Canvases, bottom first: world canvases in the scene's depth, screen canvases on top.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    r.Blend(true);
     glDisable(GL_CULL_FACE);
     std::vector<Canvas*> canvases = UISystem::CanvasesTopFirst();
     std::reverse(canvases.begin(), canvases.end());
@@ -513,6 +544,20 @@ void Renderer::RenderFrame() {
         }
     }
     glBindVertexArray(0);
+}
+
+double Renderer::CountFragments() {
+    Impl& r = *impl_;
+    if (!r.countTarget) r.countTarget = std::make_unique<Framebuffer>(Screen::width(), Screen::height());
+    const RenderStats kept = stats_;
+    r.counting = true;
+    RenderFrame();
+    r.counting = false;
+    stats_ = kept;
+    const std::vector<uint8_t> counts = ReadPixelsTopDown(r.width, r.height);
+    double total = 0;
+    for (size_t i = 0; i < counts.size(); i += 4) total += counts[i];
+    return r.width > 0 && r.height > 0 ? total / (static_cast<double>(r.width) * r.height) : 0;
 }
 
 std::vector<uint8_t> Renderer::ReadPixels(int* width, int* height) {

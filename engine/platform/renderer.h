@@ -41,6 +41,9 @@ public:
     void RenderFrame();
     // Writes the last drawn frame as a PNG. False, with the reason, when it cannot.
     bool SaveScreenshot(const std::filesystem::path& path, std::string* why = nullptr);
+    // Draws the scene once more into a counting target, every fragment adding one, and gives
+    // the fragments shaded per pixel of the screen: what the frame costs a fill-bound GPU.
+    double CountFragments();
     // RGBA rows from the top of the last drawn frame.
     std::vector<uint8_t> ReadPixels(int* width, int* height);
 

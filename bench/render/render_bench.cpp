@@ -1,0 +1,169 @@
+// The grown club as a player sees it, in a real window: every pad bought, customers seated and
+// dancing, records playing at the booth. Each case opens a window of its size, lets the club run
+// for a minute of game time (the first 50 s unseen, the last 10 s drawn frame by frame) and
+// reports the median frame (one engine step and the swap, as the program's window loop counts
+// it), the draw calls and the fragments shaded per pixel of the last frame (the scene drawn
+// once more into a counting target). Run it under Xvfb:
+//   xvfb-run -a -s "-screen 0 1280x2000x24" build/release/bench/render_bench
+// --shots DIR keeps the last frame of each case as a PNG; --unseen S shortens the unseen part.
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/content/content.h"
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/platform/engine.h"
+#include "engine/platform/engine_modules.h"
+#include "engine/platform/kept_fields_store.h"
+#include "engine/platform/renderer.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl_context.h"
+#include "engine/scene/scene_manager.h"
+#include "game/customers/customer_manager.h"
+#include "game/register_game.h"
+#include "game/stations/beverage_item.h"
+#include "game/stations/dj_set.h"
+#include "game/staff/worker_state_manager.h"
+#include "support/game/opened_club.h"
+
+namespace bassline {
+namespace {
+
+double unseenSeconds = 50;
+constexpr int kDrawnFrames = 600;
+std::string shotsDir;
+
+// Kept progress of a player past the tutorial who bought every pad of the first club.
+void WriteGrownPlayer(const std::filesystem::path& dataDir) {
+    nlohmann::json store{{"version", KeptFieldsStore::Version}, {"slots", nlohmann::json::object()}};
+    store["slots"][KeptFieldsStore::AllLevelsSlot]["Tutorial"]["Tutorial"]["isTutorialOver"] = true;
+    std::ofstream(dataDir / KeptFieldsStore::FileName) << store.dump();
+    test::WriteGrownClub(dataDir);
+}
+
+// Three records on the player's tray and the player at the booth: the music plays for the run.
+void StartTheMusic(Engine& engine) {
+    DJSet* booth = SceneManager::GetActiveScene().FindByPath("Club/Stage/DJSet")->GetComponent<DJSet>();
+    booth->singleRecordDuration = 1e6f;
+    WorkerStateManager* player = booth->playerWorkerStateManager.get();
+    const Template item(engine.content().GetTemplate("BeverageItem"));
+    for (int i = 0; i < 3; ++i) {
+        auto* record = Instantiate(item, player->transform()->position(), Quaternion(1, 0, 0, 0))->GetComponent<BeverageItem>();
+        record->SetItemType(EOrderType::record);
+        player->AddBeverageToStack(record);
+    }
+    player->Agent()->Warp({9.7f, 0, 1.3f});
+}
+
+int DistinctColours(Renderer& renderer) {
+    int w = 0, h = 0;
+    const std::vector<uint8_t> pixels = renderer.ReadPixels(&w, &h);
+    std::vector<uint32_t> colours;
+    colours.reserve(pixels.size() / 4);
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        colours.push_back(static_cast<uint32_t>(pixels[i]) << 16 | static_cast<uint32_t>(pixels[i + 1]) << 8 | pixels[i + 2]);
+    std::sort(colours.begin(), colours.end());
+    return static_cast<int>(std::unique(colours.begin(), colours.end()) - colours.begin());
+}
+
+void BM_GrownClubFrame(benchmark::State& state, int width, int height) {
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("bassline-render-bench-" + std::to_string(width));
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    WriteGrownPlayer(dataDir);
+    std::string why;
+    std::unique_ptr<Window> window = Window::Open(width, height, &why);
+    if (!window) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return;
+    }
+    {
+        EngineConfig config;
+        config.contentDir = std::filesystem::path(BASSLINE_SOURCE_DIR) / "content";
+        config.dataDir = dataDir;
+        config.headless = false;
+        config.seed = 7;
+        Engine engine(config);
+        AddEngineModules(engine);
+        RegisterGame(engine);
+        engine.scenes().LoadNow(0);
+        while (SceneManager::GetActiveScene().name() != "club" && engine.time().time < 10) {
+            window->PumpEvents();
+            engine.Step();
+        }
+        for (int i = 0; i < 2; ++i) {  // the club's first frames: its managers find each other
+            window->PumpEvents();
+            engine.Step();
+        }
+        StartTheMusic(engine);
+        while (engine.time().time < unseenSeconds) {
+            window->PumpEvents();
+            engine.Step();
+        }
+
+        Renderer& renderer = AddRenderer(engine, window->context());
+        std::vector<double> frameMs;
+        frameMs.reserve(kDrawnFrames);
+        using Clock = std::chrono::steady_clock;
+        for (auto _ : state) {
+            window->PumpEvents();
+            const auto start = Clock::now();
+            engine.Step();
+            window->context().SwapBuffers();
+            frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        std::sort(frameMs.begin(), frameMs.end());
+        state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+        state.counters["draw_calls"] = renderer.stats().drawCalls;
+        state.counters["colours"] = DistinctColours(renderer);
+        if (!shotsDir.empty())
+            renderer.SaveScreenshot(std::filesystem::path(shotsDir) /
+                                    ("grown_club_" + std::to_string(width) + "x" + std::to_string(height) + ".png"));
+        state.counters["fragments_per_px"] = renderer.CountFragments();
+        state.counters["music_on"] = CustomerManager::instance && CustomerManager::instance->IsMusicOn ? 1 : 0;
+        engine.Quit();
+    }
+    window.reset();
+    std::filesystem::remove_all(dataDir);
+}
+
+BENCHMARK_CAPTURE(BM_GrownClubFrame, 540x960, 540, 960)->Iterations(kDrawnFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GrownClubFrame, 1080x1920, 1080, 1920)->Iterations(kDrawnFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace bassline
+
+int main(int argc, char** argv) {
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) {
+            bassline::shotsDir = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--unseen") == 0 && i + 1 < argc) {
+            bassline::unseenSeconds = std::stod(argv[++i]);
+            continue;
+        }
+        rest.push_back(argv[i]);
+    }
+    int count = static_cast<int>(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
