@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -69,6 +70,12 @@ void StartTheMusic(Engine& engine) {
     player->Agent()->Warp({9.7f, 0, 1.3f});
 }
 
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 int DistinctColours(Renderer& renderer) {
     int w = 0, h = 0;
     const std::vector<uint8_t> pixels = renderer.ReadPixels(&w, &h);
@@ -117,18 +124,25 @@ void BM_GrownClubFrame(benchmark::State& state, int width, int height) {
         }
 
         Renderer& renderer = AddRenderer(engine, window->context());
-        std::vector<double> frameMs;
+        std::vector<double> frameMs, cpuMs;
         frameMs.reserve(kDrawnFrames);
+        cpuMs.reserve(kDrawnFrames);
         using Clock = std::chrono::steady_clock;
         for (auto _ : state) {
             window->PumpEvents();
             const auto start = Clock::now();
+            const double cpuStart = ProcessCpuMs();
             engine.Step();
             window->context().SwapBuffers();
             frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            cpuMs.push_back(ProcessCpuMs() - cpuStart);
         }
         std::sort(frameMs.begin(), frameMs.end());
+        std::sort(cpuMs.begin(), cpuMs.end());
         state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+        // Processor time of every thread (the rasteriser's included): steadier than the wall
+        // clock on a machine others share.
+        state.counters["cpu_ms"] = cpuMs[cpuMs.size() / 2];
         state.counters["draw_calls"] = renderer.stats().drawCalls;
         state.counters["colours"] = DistinctColours(renderer);
         if (!shotsDir.empty())

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace bassline {
+
+// What the last frame cost the GPU's driver, for the window's report and the bench.
+struct RenderStats {
+    int drawCalls = 0;
+    int meshInstances = 0;  // drawn, after culling
+    int culledInstances = 0;  // outside the camera's view, not drawn
+    int uiQuads = 0;
+    int pointLights = 0;  // lighting the frame
+};
+
+}  // namespace bassline
