@@ -87,7 +87,7 @@ int DistinctColours(Renderer& renderer) {
     return static_cast<int>(std::unique(colours.begin(), colours.end()) - colours.begin());
 }
 
-void BM_GrownClubFrame(benchmark::State& state, int width, int height) {
+void BM_GrownClubFrame(benchmark::State& state, int width, int height, RenderQuality quality) {
     const std::filesystem::path dataDir =
         std::filesystem::temp_directory_path() / ("bassline-render-bench-" + std::to_string(width));
     std::filesystem::remove_all(dataDir);
@@ -124,7 +124,8 @@ void BM_GrownClubFrame(benchmark::State& state, int width, int height) {
         }
 
         Renderer& renderer = AddRenderer(engine, window->context());
-        std::vector<double> frameMs, cpuMs;
+        renderer.SetQuality(quality);
+        std::vector<double> frameMs, cpuMs, stepMs, renderMs;
         frameMs.reserve(kDrawnFrames);
         cpuMs.reserve(kDrawnFrames);
         using Clock = std::chrono::steady_clock;
@@ -133,12 +134,21 @@ void BM_GrownClubFrame(benchmark::State& state, int width, int height) {
             const auto start = Clock::now();
             const double cpuStart = ProcessCpuMs();
             engine.Step();
+            const double stepped = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            stepMs.push_back(stepped - renderer.stats().cpuMs);
+            renderMs.push_back(renderer.stats().cpuMs);
             window->context().SwapBuffers();
             frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             cpuMs.push_back(ProcessCpuMs() - cpuStart);
         }
         std::sort(frameMs.begin(), frameMs.end());
         std::sort(cpuMs.begin(), cpuMs.end());
+        std::sort(stepMs.begin(), stepMs.end());
+        std::sort(renderMs.begin(), renderMs.end());
+        // Where the frame goes on the main thread: the game's step, the renderer's submission
+        // (the driver's vertex work included), the rest is the swap waiting for the rasteriser.
+        state.counters["game_ms"] = stepMs[stepMs.size() / 2];
+        state.counters["submit_ms"] = renderMs[renderMs.size() / 2];
         state.counters["median_ms"] = frameMs[frameMs.size() / 2];
         // Processor time of every thread (the rasteriser's included): steadier than the wall
         // clock on a machine others share.
@@ -147,7 +157,9 @@ void BM_GrownClubFrame(benchmark::State& state, int width, int height) {
         state.counters["colours"] = DistinctColours(renderer);
         if (!shotsDir.empty())
             renderer.SaveScreenshot(std::filesystem::path(shotsDir) /
-                                    ("grown_club_" + std::to_string(width) + "x" + std::to_string(height) + ".png"));
+                                    ("grown_club_" + std::to_string(width) + "x" + std::to_string(height) +
+                                     (quality == RenderQuality::Low ? "_low" : "_high") + ".png"));
+        state.counters["samples"] = renderer.samples();
         state.counters["fragments_per_px"] = renderer.CountFragments();
         state.counters["music_on"] = CustomerManager::instance && CustomerManager::instance->IsMusicOn ? 1 : 0;
         engine.Quit();
@@ -156,8 +168,14 @@ void BM_GrownClubFrame(benchmark::State& state, int width, int height) {
     std::filesystem::remove_all(dataDir);
 }
 
-BENCHMARK_CAPTURE(BM_GrownClubFrame, 540x960, 540, 960)->Iterations(kDrawnFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GrownClubFrame, 1080x1920, 1080, 1920)->Iterations(kDrawnFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GrownClubFrame, 540x960_low, 540, 960, RenderQuality::Low)
+    ->Iterations(kDrawnFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GrownClubFrame, 540x960_high, 540, 960, RenderQuality::High)
+    ->Iterations(kDrawnFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GrownClubFrame, 1080x1920_low, 1080, 1920, RenderQuality::Low)
+    ->Iterations(kDrawnFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GrownClubFrame, 1080x1920_high, 1080, 1920, RenderQuality::High)
+    ->Iterations(kDrawnFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace bassline

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/anim/animation_system.h"
@@ -71,6 +72,7 @@ void Renderer::SetQuality(RenderQuality quality) {
 }
 
 void Renderer::RenderFrame() {
+    const auto start = std::chrono::steady_clock::now();
     stats_ = {};
     Impl& r = *impl_;
     r.width = Screen::width();
@@ -101,9 +103,28 @@ void Renderer::RenderFrame() {
         view.SetCamera(*camera, shaken);
     }
 
+    SceneLighting lighting;
+    if (camera) {
+        lighting.direction = glm::normalize(light.direction);
+        lighting.color = Rgb(light.color);
+        lighting.ambient = Rgb(light.ambient);
+        lighting.sunColor = Rgb(light.sunColor);
+        lighting.skyAmbient = Rgb(light.skyAmbient);
+        lighting.groundAmbient = Rgb(light.groundAmbient);
+        lighting.exposure = light.exposure;
+        lighting.vignette = post.vignette;
+        if (const RenderWorld* world = RenderWorld::Get())
+            r.gather.Gather(*world, EngineCore::GetSystem<AnimationSystem>(), view, r.scene);
+        stats_.culledInstances = r.scene.culled;
+        stats_.pointLights = quality_ == RenderQuality::High ? static_cast<int>(r.scene.lights.size()) : 0;
+    }
+
     const bool postProcessed = quality_ == RenderQuality::High && camera && !r.counting;
     if (postProcessed) {
-        r.postProcess.BeginScene(r.width, r.height, background.r, background.g, background.b);
+        r.postProcess.BeginGlow(output, r.width, r.height);
+        r.meshPass.DrawGlow(r.meshes, r.scene, view, lighting, stats_);
+        r.postProcess.SpreadGlow();
+        r.postProcess.BeginScene(background.r, background.g, background.b);
         samples_ = std::max(1, r.postProcess.samples());
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, output);
@@ -118,18 +139,6 @@ void Renderer::RenderFrame() {
     }
 
     if (camera) {
-        SceneLighting lighting;
-        lighting.direction = glm::normalize(light.direction);
-        lighting.color = Rgb(light.color);
-        lighting.ambient = Rgb(light.ambient);
-        lighting.sunColor = Rgb(light.sunColor);
-        lighting.skyAmbient = Rgb(light.skyAmbient);
-        lighting.groundAmbient = Rgb(light.groundAmbient);
-        lighting.exposure = light.exposure;
-        if (const RenderWorld* world = RenderWorld::Get())
-            r.gather.Gather(*world, EngineCore::GetSystem<AnimationSystem>(), view, r.scene);
-        stats_.culledInstances = r.scene.culled;
-        stats_.pointLights = quality_ == RenderQuality::High ? static_cast<int>(r.scene.lights.size()) : 0;
         r.meshPass.DrawOpaque(r.meshes, r.scene, view, lighting, stats_);
         r.shadowPass.Draw(r.meshes, r.scene, view, stats_);
         r.meshPass.DrawTransparent(r.meshes, r.scene, view, lighting, stats_);
@@ -137,11 +146,15 @@ void Renderer::RenderFrame() {
             r.particlePass.Draw(*particles, view, stats_);
         r.canvasPass.DrawWorldCanvases(view, stats_);
     }
-    if (postProcessed) r.postProcess.Finish(output, post, stats_);
+    if (postProcessed) {
+        r.postProcess.ResolveScene(stats_);
+        r.postProcess.CompositeGlow(r.scene.glowBounds, view, post, stats_);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, output);
     glViewport(0, 0, r.width, r.height);
     r.canvasPass.DrawScreenCanvases(view, stats_);
     if (!r.counting) r.canvasPass.EndFrame();
+    stats_.cpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 double Renderer::CountFragments() {
@@ -157,7 +170,8 @@ double Renderer::CountFragments() {
     const std::vector<uint8_t> counts = ReadPixelsTopDown(r.width, r.height);
     double total = 0;
     for (size_t i = 0; i < counts.size(); i += 4) total += counts[i];
-    if (quality_ == RenderQuality::High && Camera::main()) total += PostProcess::Fragments(r.width, r.height);
+    // Post-processing draws no geometry of the scene: its fragments are known from its targets.
+    if (quality_ == RenderQuality::High && Camera::main()) total += r.postProcess.lastFragments();
     return r.width > 0 && r.height > 0 ? total / (static_cast<double>(r.width) * r.height) : 0;
 }
 

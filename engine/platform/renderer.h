@@ -21,15 +21,15 @@ class GlContext;
 
 struct LightSettings {
     Vector3 direction = glm::normalize(Vector3(-0.3f, -1.0f, 0.35f));  // the way the light travels
-    // Low, in stored colours: the light of the first renderer.
-    Color color{0.8f, 0.76f, 0.72f, 1};
-    Color ambient{0.5f, 0.46f, 0.58f, 1};
+    // Low, in stored colours: close to the look the club was first drawn with.
+    Color color{0.28f, 0.27f, 0.26f, 1};
+    Color ambient{0.42f, 0.39f, 0.5f, 1};
     // High, in linear colours: a dim directional light, ambient from above and below, and an
     // exposure before the tone curve; the point lights do the rest.
-    Color sunColor{0.42f, 0.38f, 0.46f, 1};
-    Color skyAmbient{0.2f, 0.16f, 0.3f, 1};
-    Color groundAmbient{0.07f, 0.05f, 0.1f, 1};
-    float exposure = 1.25f;
+    Color sunColor{0.5f, 0.45f, 0.5f, 1};
+    Color skyAmbient{0.65f, 0.55f, 0.85f, 1};
+    Color groundAmbient{0.2f, 0.16f, 0.28f, 1};
+    float exposure = 1.0f;
 };
 
 class Renderer : public EngineSystem {
@@ -52,8 +52,8 @@ public:
     int samples() const { return samples_; }
 
     // Draws the scene once more into a counting target, every fragment adding one, and gives
-    // the fragments shaded per pixel of the screen, post-processing included: what the frame
-    // costs a fill-bound GPU.
+    // the fragments shaded per pixel of the screen, the last frame's post-processing included:
+    // what the frame costs a fill-bound GPU.
     double CountFragments();
     // Writes the last drawn frame as a PNG. False, with the reason, when it cannot.
     bool SaveScreenshot(const std::filesystem::path& path, std::string* why = nullptr);

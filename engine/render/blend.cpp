@@ -5,7 +5,7 @@
 namespace bassline {
 
 const char* const kCountFragmentShader = R"(#version 300 es
-precision mediump float;
+precision highp float;
 out vec4 fragColor;
 void main() { fragColor = vec4(1.0 / 255.0); }
 )";
@@ -20,7 +20,7 @@ void ApplyBlend(Blend mode, bool counting) {
         case Blend::Off: glDisable(GL_BLEND); break;
         case Blend::Alpha:
             glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             break;
         case Blend::Premultiplied:
             glEnable(GL_BLEND);

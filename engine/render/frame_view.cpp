@@ -1,5 +1,7 @@
 #include "engine/render/frame_view.h"
 
+#include <epoxy/gl.h>
+
 #include "engine/render/camera.h"
 
 namespace bassline {
@@ -13,6 +15,7 @@ void FrameView::SetCamera(const Camera& camera, const Matrix4& viewMatrix) {
     cameraPosition = Vector3(cameraToWorld[3]);
     cameraRight = glm::normalize(Vector3(cameraToWorld[0]));
     cameraUp = glm::normalize(Vector3(cameraToWorld[1]));
+    mirrored = glm::determinant(glm::mat3(view)) < 0;
     pixelsPerUnitAtDepthOne = projection[1][1] * 0.5f * static_cast<float>(height);
     // The planes of the view volume from the rows of the view-projection matrix.
     const Matrix4& m = viewProjection;
@@ -27,6 +30,8 @@ bool FrameView::SphereVisible(const Vector3& centre, float radius) const {
         if (glm::dot(Vector3(plane), centre) + plane.w < -radius) return false;
     return true;
 }
+
+void FrameView::ApplyFrontFace() const { glFrontFace(mirrored ? GL_CW : GL_CCW); }
 
 float FrameView::Depth(const Vector3& world) const { return -(view * Vector4(world, 1)).z; }
 

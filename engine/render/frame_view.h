@@ -19,11 +19,16 @@ struct FrameView {
     RenderQuality quality = RenderQuality::High;
     bool counting = false;
     bool hasCamera = false;
+    // The camera's view mirrors the world (it keeps +x on the right while looking down its
+    // -z), which turns the winding of every triangle on the screen around.
+    bool mirrored = false;
 
     // From the camera, with `view` already holding any shake.
     void SetCamera(const Camera& camera, const Matrix4& viewMatrix);
     bool SphereVisible(const Vector3& centre, float radius) const;
     float Depth(const Vector3& world) const;  // in front of the camera, world units
+    // Sets which winding faces the camera, for passes that cull the sides turned away.
+    void ApplyFrontFace() const;
 };
 
 }  // namespace bassline

@@ -39,65 +39,75 @@ void main() {
 )";
 
 const char* const kLowFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
 const std::string kHighVertex = std::string("#version 300 es\n") + kAttributes + R"(
-out vec3 vWorld;
+uniform vec4 uLightGridPlacement;  // world x, z to the light grid's texture: scale, then offset
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vEmission;
+out vec2 vGridUv;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vNormal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
     vColor = aColor;
     vEmission = aEmission;
+    vGridUv = world.xz * uLightGridPlacement.xy + uLightGridPlacement.zw;
     gl_Position = uViewProjection * world;
 }
 )";
 
+// Hejl and Burgess-Dawson's filmic curve: a soft shoulder for bright light and the display's
+// gamma in one.
+#define FILMIC \
+    "vec3 Filmic(vec3 c) {\n" \
+    "    vec3 x = max(c - 0.004, 0.0);\n" \
+    "    return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);\n" \
+    "}\n"
+
 const char* const kHighFragment = R"(#version 300 es
 precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vNormal;  // unit at the vertices; between them a shade shorter, which the light barely shows
 in vec4 vColor;
 in vec4 vEmission;
+in vec2 vGridUv;
 uniform vec3 uLightDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform int uPointLightCount;
-uniform vec4 uPointLights[8];  // position, and 1 / range^2
-uniform vec3 uPointColors[8];  // linear, times the intensity
+uniform sampler2D uLightGrid;  // the point lights over the floor (light_grid.h)
 uniform float uExposure;
-uniform float uTransparent;  // 1: alpha is coverage; 0: alpha is the glow mask
+uniform vec2 uPixelToCentre;  // scales a fragment's position to -1..1 across the screen
+uniform float uVignette;
 out vec4 fragColor;
-// Hejl and Burgess-Dawson's filmic curve: a soft shoulder for bright light and the display's
-// gamma in one.
-vec3 Filmic(vec3 c) {
-    vec3 x = max(c - 0.004, 0.0);
-    return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);
-}
+)" FILMIC R"(
 void main() {
-    vec3 n = normalize(vNormal);
+    vec3 n = vNormal;
     vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uLightDirection), 0.0);
-    for (int i = 0; i < uPointLightCount; ++i) {
-        vec3 d = uPointLights[i].xyz - vWorld;
-        float d2 = dot(d, d);
-        float x = d2 * uPointLights[i].w;
-        float window = clamp(1.0 - x * x, 0.0, 1.0);
-        float falloff = window * window / (1.0 + d2);
-        float facing = max(dot(n, d) * inversesqrt(d2 + 1e-4), 0.0);
-        light += uPointColors[i] * (falloff * facing);
-    }
+    // The point lights: all of the grid's light for a surface facing up, less for one facing
+    // sideways or down.
+    light += texture(uLightGrid, vGridUv).rgb * (0.6 + 0.4 * n.y);
     vec3 hdr = vColor.rgb * light + vEmission.rgb;
-    fragColor = vec4(Filmic(hdr * uExposure), mix(vEmission.a, vColor.a, uTransparent));
+    // The vignette: the corners a little darker, from the middle out.
+    vec2 d = gl_FragCoord.xy * uPixelToCentre - 1.0;
+    float r2 = dot(d, d) * 0.5;
+    fragColor = vec4(Filmic(hdr * uExposure) * (1.0 - uVignette * r2 * r2), vColor.a);
 }
+)";
+
+// What glows, for the bloom: the emitted colour through the same curve, times the glow mask.
+const char* const kGlowFragment = R"(#version 300 es
+precision highp float;
+in vec4 vEmission;
+uniform float uExposure;
+out vec4 fragColor;
+)" FILMIC R"(
+void main() { fragColor = vec4(Filmic(vEmission.rgb * uExposure) * vEmission.a, 1.0); }
 )";
 
 void Uniform3(const ShaderProgram& program, const char* name, const Vector3& v) {
@@ -107,15 +117,27 @@ void Uniform3(const ShaderProgram& program, const char* name, const Vector3& v) 
 }  // namespace
 
 MeshPass::MeshPass()
-    : low_(kLowVertex, kLowFragment), high_(kHighVertex, kHighFragment), count_(kHighVertex, kCountFragmentShader) {}
+    : low_(kLowVertex, kLowFragment),
+      high_(kHighVertex, kHighFragment),
+      glow_(kHighVertex, kGlowFragment),
+      count_(kHighVertex, kCountFragmentShader) {
+    glGenTextures(1, &gridTexture_);
+    glBindTexture(GL_TEXTURE_2D, gridTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
 
-void MeshPass::Use(const FrameView& view, const GatheredScene& scene, const SceneLighting& lighting, bool transparent) {
+MeshPass::~MeshPass() { glDeleteTextures(1, &gridTexture_); }
+
+void MeshPass::Use(const FrameView& view, const GatheredScene& scene, const SceneLighting& lighting) {
     const ShaderProgram& program = view.counting ? count_ : view.quality == RenderQuality::High ? high_ : low_;
     program.Use();
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, &view.viewProjection[0][0]);
     if (view.counting) return;
     Uniform3(program, "uLightDirection", lighting.direction);
-    if (view.quality == RenderQuality::Low) {
+    if (&program == &low_) {
         Uniform3(program, "uLightColor", lighting.color);
         Uniform3(program, "uAmbient", lighting.ambient);
         return;
@@ -124,18 +146,17 @@ void MeshPass::Use(const FrameView& view, const GatheredScene& scene, const Scen
     Uniform3(program, "uSkyAmbient", lighting.skyAmbient);
     Uniform3(program, "uGroundAmbient", lighting.groundAmbient);
     glUniform1f(program.Uniform("uExposure"), lighting.exposure);
-    glUniform1f(program.Uniform("uTransparent"), transparent ? 1.0f : 0.0f);
-    Vector4 positions[kMaxPointLights]{};
-    Vector3 colors[kMaxPointLights]{};
-    const int count = static_cast<int>(scene.lights.size());
-    for (int i = 0; i < count; ++i) {
-        const GatheredLight& light = scene.lights[static_cast<size_t>(i)];
-        positions[i] = Vector4(light.position, 1.0f / (light.range * light.range));
-        colors[i] = light.color;
+    glUniform2f(program.Uniform("uPixelToCentre"), 2.0f / static_cast<float>(view.width), 2.0f / static_cast<float>(view.height));
+    glUniform1f(program.Uniform("uVignette"), lighting.vignette);
+    const LightGrid& grid = scene.lightGrid;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gridTexture_);
+    if (uploadedGrid_ != &scene) {  // once a frame, though both passes use it
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, grid.width(), grid.height(), 0, GL_RGBA, GL_FLOAT, grid.texels().data());
+        uploadedGrid_ = &scene;
     }
-    glUniform1i(program.Uniform("uPointLightCount"), count);
-    glUniform4fv(program.Uniform("uPointLights"), kMaxPointLights, &positions[0].x);
-    glUniform3fv(program.Uniform("uPointColors"), kMaxPointLights, &colors[0].x);
+    glUniform1i(program.Uniform("uLightGrid"), 0);
+    glUniform4f(program.Uniform("uLightGridPlacement"), grid.scale().x, grid.scale().y, grid.offset().x, grid.offset().y);
 }
 
 void MeshPass::DrawAll(InstancedMeshes& meshes,
@@ -148,13 +169,15 @@ void MeshPass::DrawAll(InstancedMeshes& meshes,
 
 void MeshPass::DrawOpaque(InstancedMeshes& meshes, const GatheredScene& scene, const FrameView& view,
                           const SceneLighting& lighting, RenderStats& stats) {
+    uploadedGrid_ = nullptr;  // a new frame
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
+    view.ApplyFrontFace();
     glCullFace(GL_BACK);
     ApplyBlend(Blend::Off, view.counting);
-    Use(view, scene, lighting, false);
+    Use(view, scene, lighting);
     DrawAll(meshes, scene.opaque, stats);
 }
 
@@ -163,9 +186,25 @@ void MeshPass::DrawTransparent(InstancedMeshes& meshes, const GatheredScene& sce
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
+    view.ApplyFrontFace();
     ApplyBlend(Blend::Alpha, view.counting);
-    Use(view, scene, lighting, true);
+    Use(view, scene, lighting);
     DrawAll(meshes, scene.transparent, stats);
+    glDepthMask(GL_TRUE);
+}
+
+void MeshPass::DrawGlow(InstancedMeshes& meshes, const GatheredScene& scene, const FrameView& view, const SceneLighting& lighting,
+                        RenderStats& stats) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    view.ApplyFrontFace();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glow_.Use();
+    glUniformMatrix4fv(glow_.Uniform("uViewProjection"), 1, GL_FALSE, &view.viewProjection[0][0]);
+    glUniform1f(glow_.Uniform("uExposure"), lighting.exposure);
+    DrawAll(meshes, scene.glowing, stats);
     glDepthMask(GL_TRUE);
 }
 

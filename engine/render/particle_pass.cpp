@@ -24,7 +24,7 @@ void main() {
 )";
 
 const char* const kLowFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vOffset;
 in vec4 vColor;
 out vec4 fragColor;
@@ -36,7 +36,7 @@ void main() {
 )";
 
 const char* const kHighFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vOffset;
 in vec4 vColor;
 out vec4 fragColor;

@@ -3,13 +3,36 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
+
+#include "engine/render/frame_view.h"
+#include "engine/render/scene_gather.h"
 
 namespace bassline {
 namespace {
 
-// One triangle over the whole target.
+// The tiles near a glow, added onto the output.
+const char* const kTileVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;  // -1..1 over the output
+out vec2 vUv;
+void main() {
+    vUv = aPosition * 0.5 + 0.5;
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* const kCompositeFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uBloom;
+uniform float uBloomStrength;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uBloom, vUv).rgb * uBloomStrength, 1.0); }
+)";
+
+// One triangle over the whole of a target.
 const char* const kFullScreenVertex = R"(#version 300 es
 out vec2 vUv;
 void main() {
@@ -19,55 +42,20 @@ void main() {
 }
 )";
 
-// Four bilinear taps average a 4 x 4 block: the glowing part of it.
-const char* const kDownsampleFragment = R"(#version 300 es
-precision mediump float;
+// The small glow image spread out, at its own size: five bilinear taps, each the mean of four
+// texels, reach two and a half texels (twenty pixels of the output) around each texel.
+const char* const kSpreadFragment = R"(#version 300 es
+precision highp float;
 in vec2 vUv;
-uniform sampler2D uSource;
-uniform vec2 uTexel;  // of the source
-out vec4 fragColor;
-vec3 Glow(vec2 uv) {
-    vec4 s = texture(uSource, uv);
-    return s.rgb * s.a;
-}
-void main() {
-    vec3 c = Glow(vUv + uTexel * vec2(-1.0, -1.0)) + Glow(vUv + uTexel * vec2(1.0, -1.0)) +
-             Glow(vUv + uTexel * vec2(-1.0, 1.0)) + Glow(vUv + uTexel * vec2(1.0, 1.0));
-    fragColor = vec4(c * 0.25, 1.0);
-}
-)";
-
-// A 9-tap Gaussian in five bilinear taps along one axis.
-const std::string BlurFragment(const char* axis) {
-    return std::string(R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-uniform sampler2D uSource;
+uniform sampler2D uGlow;
 uniform vec2 uTexel;
 out vec4 fragColor;
 void main() {
-    vec2 step = uTexel * )") + axis + R"(;
-    vec3 c = texture(uSource, vUv).rgb * 0.2270270;
-    c += (texture(uSource, vUv + step * 1.3846154).rgb + texture(uSource, vUv - step * 1.3846154).rgb) * 0.3162162;
-    c += (texture(uSource, vUv + step * 3.2307692).rgb + texture(uSource, vUv - step * 3.2307692).rgb) * 0.0702703;
-    fragColor = vec4(c, 1.0);
-}
-)";
-}
-
-const char* const kCompositeFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-uniform sampler2D uScene;
-uniform sampler2D uBloom;
-uniform float uBloomStrength;
-uniform float uVignette;
-out vec4 fragColor;
-void main() {
-    vec2 d = vUv - 0.5;
-    float r2 = dot(d, d) * 2.0;  // 1 in the corners
-    float vignette = 1.0 - uVignette * r2 * r2;
-    vec3 c = texture(uScene, vUv).rgb * vignette + texture(uBloom, vUv).rgb * uBloomStrength;
+    vec3 c = texture(uGlow, vUv).rgb * 0.28;
+    c += texture(uGlow, vUv + uTexel * vec2(1.5, 0.5)).rgb * 0.18;
+    c += texture(uGlow, vUv + uTexel * vec2(-0.5, 1.5)).rgb * 0.18;
+    c += texture(uGlow, vUv + uTexel * vec2(-1.5, -0.5)).rgb * 0.18;
+    c += texture(uGlow, vUv + uTexel * vec2(0.5, -1.5)).rgb * 0.18;
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -89,14 +77,20 @@ void CheckComplete(const char* what) {
         throw std::runtime_error(std::string("the ") + what + " framebuffer is incomplete");
 }
 
+// The colour format of a framebuffer's colour: a multisample resolve needs the same on both sides.
+unsigned ColourFormatOf(unsigned framebuffer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    GLint alpha = 8;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, framebuffer == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0,
+                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    return alpha > 0 ? GL_RGBA8 : GL_RGB8;
+}
+
 }  // namespace
 
-PostProcess::PostProcess()
-    : downsample_(kFullScreenVertex, kDownsampleFragment),
-      blurH_(kFullScreenVertex, BlurFragment("vec2(1.0, 0.0)")),
-      blurV_(kFullScreenVertex, BlurFragment("vec2(0.0, 1.0)")),
-      composite_(kFullScreenVertex, kCompositeFragment) {
+PostProcess::PostProcess() : composite_(kTileVertex, kCompositeFragment), spread_(kFullScreenVertex, kSpreadFragment) {
     glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &tileBuffer_);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::min(kWantedSamples, static_cast<int>(maxSamples));
@@ -105,23 +99,19 @@ PostProcess::PostProcess()
 
 PostProcess::~PostProcess() {
     Release();
+    glDeleteBuffers(1, &tileBuffer_);
     glDeleteVertexArrays(1, &vao_);
 }
 
-void PostProcess::Free(Target& target) {
-    if (target.fbo) glDeleteFramebuffers(1, &target.fbo);
-    if (target.depth) glDeleteRenderbuffers(1, &target.depth);
-    target = {};
-}
-
 void PostProcess::Release() {
+    if (multisampled_.fbo) glDeleteFramebuffers(1, &multisampled_.fbo);
     if (multisampled_.color) glDeleteRenderbuffers(1, &multisampled_.color);
-    multisampled_.color = 0;
-    Free(multisampled_);
-    for (Target* t : {&resolved_, &bloomA_, &bloomB_}) {
+    if (multisampled_.depth) glDeleteRenderbuffers(1, &multisampled_.depth);
+    multisampled_ = {};
+    for (Target* t : {&glow_, &spreadGlow_}) {
+        if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
         if (t->color) glDeleteTextures(1, &t->color);
-        t->color = 0;
-        Free(*t);
+        *t = {};
     }
     width_ = height_ = 0;
 }
@@ -130,14 +120,6 @@ void PostProcess::Make(int width, int height) {
     Release();
     width_ = width;
     height_ = height;
-    auto depthBuffer = [&](int samples) {
-        GLuint depth = 0;
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        return depth;
-    };
     if (samples_ > 0) {
         multisampled_.width = width;
         multisampled_.height = height;
@@ -145,90 +127,146 @@ void PostProcess::Make(int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.fbo);
         glGenRenderbuffers(1, &multisampled_.color);
         glBindRenderbuffer(GL_RENDERBUFFER, multisampled_.color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, multisampledFormat_, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisampled_.color);
-        multisampled_.depth = depthBuffer(samples_);
+        glGenRenderbuffers(1, &multisampled_.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, multisampled_.depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, multisampled_.depth);
         CheckComplete("multisampled scene");
     }
-    auto textureTarget = [&](Target& t, int w, int h, bool withDepth) {
-        t.width = w;
-        t.height = h;
-        glGenFramebuffers(1, &t.fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-        t.color = Texture(w, h);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-        if (withDepth) t.depth = depthBuffer(0);
-        CheckComplete("post-processing");
-    };
-    textureTarget(resolved_, width, height, samples_ == 0);
-    const int bw = std::max(1, width / kBloomDivisor), bh = std::max(1, height / kBloomDivisor);
-    textureTarget(bloomA_, bw, bh, false);
-    textureTarget(bloomB_, bw, bh, false);
+    for (Target* t : {&glow_, &spreadGlow_}) {
+        t->width = std::max(1, width / kBloomDivisor);
+        t->height = std::max(1, height / kBloomDivisor);
+        glGenFramebuffers(1, &t->fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+        t->color = Texture(t->width, t->height);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->color, 0);
+        CheckComplete("glow");
+    }
 }
 
-void PostProcess::BeginScene(int width, int height, float clearR, float clearG, float clearB) {
+void PostProcess::BeginGlow(unsigned output, int width, int height) {
+    if (output != output_ || multisampledFormat_ == 0) {
+        const unsigned format = ColourFormatOf(output);
+        if (format != multisampledFormat_) width_ = 0;  // remade below
+        multisampledFormat_ = format;
+        output_ = output;
+    }
     if (width != width_ || height != height_) Make(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? multisampled_.fbo : resolved_.fbo);
-    glViewport(0, 0, width, height);
-    glClearColor(clearR, clearG, clearB, 0);  // alpha 0: the background does not glow
+    lastFragments_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, glow_.fbo);
+    glViewport(0, 0, glow_.width, glow_.height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // The glow pass's own fragments: at most the whole small target.
+    lastFragments_ += static_cast<double>(glow_.width) * glow_.height;
+}
+
+void PostProcess::SpreadGlow() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, spreadGlow_.fbo);
+    glViewport(0, 0, spreadGlow_.width, spreadGlow_.height);
+    glBindVertexArray(vao_);
+    spread_.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, glow_.color);
+    glUniform1i(spread_.Uniform("uGlow"), 0);
+    glUniform2f(spread_.Uniform("uTexel"), 1.0f / static_cast<float>(glow_.width), 1.0f / static_cast<float>(glow_.height));
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    lastFragments_ += static_cast<double>(spreadGlow_.width) * spreadGlow_.height;
+}
+
+void PostProcess::BeginScene(float clearR, float clearG, float clearB) {
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? multisampled_.fbo : output_);
+    glViewport(0, 0, width_, height_);
+    glClearColor(clearR, clearG, clearB, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void PostProcess::FullScreen(const ShaderProgram& program, const Target& into, unsigned texture) {
-    glBindFramebuffer(GL_FRAMEBUFFER, into.fbo);
-    glViewport(0, 0, into.width, into.height);
-    program.Use();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(program.Uniform("uSource"), 0);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+void PostProcess::ResolveScene(RenderStats& stats) {
+    if (samples_ == 0) return;  // drawn straight into the output
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, output_);
+    ++stats.drawCalls;
+    lastFragments_ += static_cast<double>(width_) * height_;
 }
 
-void PostProcess::Finish(unsigned output, const PostSettings& settings, RenderStats& stats) {
+void PostProcess::CompositeGlow(const std::vector<GlowBounds>& glows, const FrameView& view, const PostSettings& settings,
+                                RenderStats& stats) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    if (samples_ > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        ++stats.drawCalls;
+    const int tilesX = (width_ + kTilePixels - 1) / kTilePixels, tilesY = (height_ + kTilePixels - 1) / kTilePixels;
+    tiles_.assign(static_cast<size_t>(tilesX) * static_cast<size_t>(tilesY), 0);
+    // How far the blur spreads a glow, in output pixels, and a little more.
+    const float spread = 3.0f * kBloomDivisor;
+    bool any = false;
+    for (const GlowBounds& glow : glows) {
+        const float depth = view.Depth(glow.centre);
+        int x0 = 0, y0 = 0, x1 = tilesX - 1, y1 = tilesY - 1;
+        if (depth > glow.radius) {
+            const Vector4 clip = view.viewProjection * Vector4(glow.centre, 1);
+            const float sx = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width_);
+            const float sy = (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height_);
+            const float r = glow.radius * view.pixelsPerUnitAtDepthOne / (depth - glow.radius) + spread;
+            x0 = std::max(0, static_cast<int>(std::floor((sx - r) / kTilePixels)));
+            y0 = std::max(0, static_cast<int>(std::floor((sy - r) / kTilePixels)));
+            x1 = std::min(tilesX - 1, static_cast<int>(std::floor((sx + r) / kTilePixels)));
+            y1 = std::min(tilesY - 1, static_cast<int>(std::floor((sy + r) / kTilePixels)));
+        }
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                tiles_[static_cast<size_t>(y * tilesX + x)] = 1;
+                any = true;
+            }
     }
-    glBindVertexArray(vao_);
-    downsample_.Use();
-    glUniform2f(downsample_.Uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
-    FullScreen(downsample_, bloomA_, resolved_.color);
-    const float tw = 1.0f / static_cast<float>(bloomA_.width), th = 1.0f / static_cast<float>(bloomA_.height);
-    blurH_.Use();
-    glUniform2f(blurH_.Uniform("uTexel"), tw, th);
-    FullScreen(blurH_, bloomB_, bloomA_.color);
-    blurV_.Use();
-    glUniform2f(blurV_.Uniform("uTexel"), tw, th);
-    FullScreen(blurV_, bloomA_, bloomB_.color);
+    if (!any) return;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, output);
+    // One quad per run of marked tiles in a row.
+    tileVertices_.clear();
+    double covered = 0;
+    const float tw = 2.0f * kTilePixels / static_cast<float>(width_), th = 2.0f * kTilePixels / static_cast<float>(height_);
+    for (int y = 0; y < tilesY; ++y)
+        for (int x = 0; x < tilesX;) {
+            if (!tiles_[static_cast<size_t>(y * tilesX + x)]) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < tilesX && tiles_[static_cast<size_t>(y * tilesX + end)]) ++end;
+            const float ax = -1 + static_cast<float>(x) * tw, bx = std::min(1.0f, -1 + static_cast<float>(end) * tw);
+            const float ay = -1 + static_cast<float>(y) * th, by = std::min(1.0f, -1 + static_cast<float>(y + 1) * th);
+            tileVertices_.insert(tileVertices_.end(), {ax, ay, bx, ay, bx, by, ax, ay, bx, by, ax, by});
+            covered += static_cast<double>((bx - ax) * 0.5f * static_cast<float>(width_)) * ((by - ay) * 0.5f * static_cast<float>(height_));
+            x = end;
+        }
+    glBindFramebuffer(GL_FRAMEBUFFER, output_);
     glViewport(0, 0, width_, height_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glBindVertexArray(vao_);
     composite_.Use();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, resolved_.color);
-    glUniform1i(composite_.Uniform("uScene"), 0);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, bloomA_.color);
-    glUniform1i(composite_.Uniform("uBloom"), 1);
+    glBindTexture(GL_TEXTURE_2D, spreadGlow_.color);
+    glUniform1i(composite_.Uniform("uBloom"), 0);
     glUniform1f(composite_.Uniform("uBloomStrength"), settings.bloomStrength);
-    glUniform1f(composite_.Uniform("uVignette"), settings.vignette);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, tileBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tileVertices_.size() * sizeof(float)), tileVertices_.data(), GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(tileVertices_.size() / 2));
+    glDisableVertexAttribArray(0);
     glBindVertexArray(0);
-    stats.drawCalls += 4;
-}
-
-double PostProcess::Fragments(int width, int height) {
-    const double full = static_cast<double>(width) * height;
-    const double bloom = static_cast<double>(std::max(1, width / kBloomDivisor)) * std::max(1, height / kBloomDivisor);
-    return full /* resolve */ + full /* composite */ + 3 * bloom;
+    glDisable(GL_BLEND);
+    ++stats.drawCalls;
+    lastFragments_ += covered;
 }
 
 }  // namespace bassline

@@ -1,17 +1,25 @@
 #pragma once
-// The high setting's frame: the scene is drawn into a 4x multisampled target (fewer samples
-// where the GPU offers fewer, none where it offers none), resolved into a texture, and put on
-// the output in one full-screen pass that adds the bloom and darkens the corners. The bloom
-// comes from the glowing parts only (the resolved image times its alpha, the glow mask),
-// shrunk to a quarter of the size and blurred there, so it costs little.
+// The high setting's frame around the scene passes, in as few changes of target as it can (on a
+// software rasteriser each one waits for every thread): first the glowing instances alone into
+// a glow image an eighth of the size, and that image spread out (a blur, at its small size);
+// then the scene into a 4x multisampled target (fewer samples where the GPU offers fewer;
+// straight into the output where it offers none); then the resolve into the output and, on it,
+// the spread glow, only in the tiles of the screen near something glowing. The tone curve and
+// the vignette are applied by the mesh pass itself.
+#include <vector>
+
+#include "engine/core/math.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/shader_program.h"
 
 namespace bassline {
 
+struct FrameView;
+struct GlowBounds;
+
 struct PostSettings {
-    float bloomStrength = 1.4f;
-    float vignette = 0.45f;  // how much the corners darken, 0 to 1
+    float bloomStrength = 1.6f;
+    float vignette = 0.4f;  // how much darker the corners are, 0 to 1 (the mesh pass applies it)
 };
 
 class PostProcess {
@@ -22,18 +30,27 @@ public:
     PostProcess& operator=(const PostProcess&) = delete;
 
     static constexpr int kWantedSamples = 4;
-    static constexpr int kBloomDivisor = 4;
+    static constexpr int kBloomDivisor = 8;
+    static constexpr int kTilePixels = 32;
 
-    // Binds the target the scene is drawn into, made or resized for this frame, and clears it.
-    void BeginScene(int width, int height, float clearR, float clearG, float clearB);
-    // Resolves, blooms and composites into the framebuffer `output` (0: the window's).
-    void Finish(unsigned output, const PostSettings& settings, RenderStats& stats);
+    // Makes or resizes the targets for a frame into `output` (a framebuffer, 0: the window's)
+    // and binds the glow image, cleared: the glowing instances are drawn into it next.
+    void BeginGlow(unsigned output, int width, int height);
+    // Spreads the glow drawn into the glow image (a blur at its own small size).
+    void SpreadGlow();
+    // Binds the target the scene is drawn into and clears it.
+    void BeginScene(float clearR, float clearG, float clearB);
+    // Resolves the scene into the output.
+    void ResolveScene(RenderStats& stats);
+    // Adds the glow onto the output near `glows`.
+    void CompositeGlow(const std::vector<GlowBounds>& glows, const FrameView& view, const PostSettings& settings,
+                       RenderStats& stats);
     // Frees the targets (the low setting needs none); the next BeginScene makes them again.
     void Release();
     int samples() const { return samples_; }
 
-    // Fragments the post-processing passes of a frame of this size shade.
-    static double Fragments(int width, int height);
+    // Fragments the post-processing of the last frame shaded (resolve, glow, blur, composite).
+    double lastFragments() const { return lastFragments_; }
 
 private:
     struct Target {
@@ -41,14 +58,17 @@ private:
         int width = 0, height = 0;
     };
     void Make(int width, int height);
-    static void Free(Target& target);
-    void FullScreen(const ShaderProgram& program, const Target& into, unsigned texture);
 
-    ShaderProgram downsample_, blurH_, blurV_, composite_;
-    unsigned vao_ = 0;
+    ShaderProgram composite_, spread_;
+    unsigned vao_ = 0, tileBuffer_ = 0;
     int samples_ = 0;
     int width_ = 0, height_ = 0;
-    Target multisampled_, resolved_, bloomA_, bloomB_;
+    unsigned output_ = 0;
+    unsigned multisampledFormat_ = 0;
+    Target multisampled_, glow_, spreadGlow_;
+    std::vector<uint8_t> tiles_;
+    std::vector<float> tileVertices_;
+    double lastFragments_ = 0;
 };
 
 }  // namespace bassline

@@ -9,6 +9,7 @@ struct RenderStats {
     int culledInstances = 0;  // outside the camera's view, not drawn
     int uiQuads = 0;
     int pointLights = 0;  // lighting the frame
+    double cpuMs = 0;     // spent in the renderer on the calling thread (the driver's work included)
 };
 
 }  // namespace bassline

@@ -59,7 +59,7 @@ Vector3 LinearFromSrgb(const Vector3& srgb) { return {SrgbToLinear(srgb.r), Srgb
 
 float GlowOf(const Vector3& emittedLinear) {
     const float peak = std::max({emittedLinear.r, emittedLinear.g, emittedLinear.b});
-    return std::clamp((peak - 0.3f) / 0.7f, 0.0f, 1.0f);
+    return std::clamp(peak - 0.5f, 0.0f, 1.0f);
 }
 
 void SceneGather::Gather(const RenderWorld& world, const AnimationSystem* animation, const FrameView& view, GatheredScene& out) {
@@ -67,7 +67,9 @@ void SceneGather::Gather(const RenderWorld& world, const AnimationSystem* animat
         for (int d = 0; d < kDetailLevels; ++d) {
             opaque_[static_cast<size_t>(s)][static_cast<size_t>(d)].clear();
             transparent_[static_cast<size_t>(s)][static_cast<size_t>(d)].clear();
+            out.glowing[static_cast<size_t>(s)][static_cast<size_t>(d)].clear();
         }
+    out.glowBounds.clear();
     out.shadows.clear();
     out.lights.clear();
     out.culled = 0;
@@ -111,6 +113,10 @@ void SceneGather::Gather(const RenderWorld& world, const AnimationSystem* animat
             instance.color = Vector4(LinearFromSrgb({color.r, color.g, color.b}), color.a);
             const Vector3 emitted = LinearFromSrgb({emission.r, emission.g, emission.b}) * (material ? material->emissionStrength : 1.0f);
             instance.emission = Vector4(emitted, GlowOf(emitted));
+            if (instance.emission.a > 0) {
+                out.glowing[shape][detail].push_back(instance);
+                out.glowBounds.push_back({centre, radius});
+            }
         } else {
             instance.color = ToVec4(color);
             instance.emission = Vector4(emission.r, emission.g, emission.b, 0);
@@ -145,7 +151,7 @@ void SceneGather::Gather(const RenderWorld& world, const AnimationSystem* animat
         out.shadows.push_back(disc);
     }
 
-    // The strongest lights in view; among equals the earlier in the list.
+        // The strongest lights whose reach is in view; among equals the earlier in the list.
     struct Candidate {
         float score;
         uint32_t order;
@@ -166,6 +172,7 @@ void SceneGather::Gather(const RenderWorld& world, const AnimationSystem* animat
     std::sort(candidates.begin(), candidates.end(),
               [](const Candidate& a, const Candidate& b) { return a.score > b.score || (a.score == b.score && a.order < b.order); });
     for (size_t i = 0; i < candidates.size() && i < static_cast<size_t>(kMaxPointLights); ++i) out.lights.push_back(candidates[i].light);
+    if (high) out.lightGrid.Build(out.lights);
 }
 
 }  // namespace bassline

@@ -1,14 +1,16 @@
 #pragma once
 // The first pass of a frame: from the render world's flat lists to what the GPU passes draw.
 // Each mesh renderer in view becomes an instance of its shape (posed by the Animators above it,
-// coloured by its material for the frame's quality), opaque ones sorted near to far so hidden
-// surfaces cost no shading, see-through ones far to near; blob shadows become discs; the
-// strongest point lights in view are chosen. Nothing here touches the GPU.
+// coloured by its material for the frame's quality, coarse when small on the screen), opaque
+// ones sorted near to far so hidden surfaces cost no shading, see-through ones far to near, and
+// glowing ones listed again for the bloom; blob shadows become discs; the strongest point
+// lights in view are chosen. Nothing here touches the GPU.
 #include <array>
 #include <vector>
 
 #include "engine/render/frame_view.h"
 #include "engine/render/instanced_meshes.h"
+#include "engine/render/light_grid.h"
 #include "engine/render/mesh_instance.h"
 
 namespace bassline {
@@ -17,7 +19,7 @@ class AnimationSystem;
 class RenderWorld;
 
 // At most this many point lights light a frame.
-inline constexpr int kMaxPointLights = 8;
+inline constexpr int kMaxPointLights = 16;
 
 struct GatheredLight {
     Vector3 position{0, 0, 0};
@@ -25,11 +27,21 @@ struct GatheredLight {
     Vector3 color{0, 0, 0};  // linear, times the intensity
 };
 
+// Where something glows: the sphere around it, for the bloom to know where to look.
+struct GlowBounds {
+    Vector3 centre{0, 0, 0};
+    float radius = 0;
+};
+
 struct GatheredScene {
     // [shape][detail]
     std::array<std::array<std::vector<MeshInstance>, kDetailLevels>, kShapeCount> opaque, transparent;
+    // The high setting's glowing instances (emission.a > 0), drawn again for the bloom.
+    std::array<std::array<std::vector<MeshInstance>, kDetailLevels>, kShapeCount> glowing;
+    std::vector<GlowBounds> glowBounds;
     std::vector<MeshInstance> shadows;  // unit discs; colour alpha: opacity
     std::vector<GatheredLight> lights;
+    LightGrid lightGrid;  // the lights over the floor (high setting)
     int culled = 0;
 };
 

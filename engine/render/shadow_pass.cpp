@@ -25,7 +25,7 @@ void main() {
 )";
 
 const char* const kLowFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vLocal;
 in float vOpacity;
 out vec4 fragColor;
@@ -37,7 +37,7 @@ void main() {
 
 // Falls off like a wide bell: darkest under the feet, with no edge to see.
 const char* const kHighFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vLocal;
 in float vOpacity;
 out vec4 fragColor;
@@ -61,6 +61,7 @@ void ShadowPass::Draw(InstancedMeshes& meshes, const GatheredScene& scene, const
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
+    view.ApplyFrontFace();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -1);
     meshes.Draw(PrimitiveShape::Disc, 0, scene.shadows, stats);
