@@ -3,12 +3,14 @@
 // for a minute of game time (the first 50 s unseen, the last 10 s drawn frame by frame) and
 // reports the median frame (one engine step and the swap, as the program's window loop counts
 // it), the draw calls and the fragments shaded per pixel of the last frame (the scene drawn
-// once more into a counting target). Run it under Xvfb:
+// once more into a counting target), on the low and the high setting at 540 x 960 and
+// 1080 x 1920. Run it under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x2000x24" build/release/bench/render_bench
+// At the end it prints a table beside the first renderer's figures ("today"), read from
+// bench/render/today.json: what this bench's first version wrote with --benchmark_out when
+// it measured that renderer (pass --today FILE to compare with another such file).
 // --shots DIR keeps the last frame of each case as a PNG; --unseen S shortens the unseen part.
 #include <benchmark/benchmark.h>
-
-#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,9 +19,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,12 @@ namespace {
 double unseenSeconds = 50;
 constexpr int kDrawnFrames = 600;
 std::string shotsDir;
+std::string todayFile = std::string(BASSLINE_SOURCE_DIR) + "/bench/render/today.json";
+
+struct Figures {
+    double medianMs = 0, drawCalls = 0, fragmentsPerPixel = 0;
+};
+std::map<std::string, Figures> measured;  // by "540x960_low" and so on
 
 // Kept progress of a player past the tutorial who bought every pad of the first club.
 void WriteGrownPlayer(const std::filesystem::path& dataDir) {
@@ -161,6 +169,8 @@ void BM_GrownClubFrame(benchmark::State& state, int width, int height, RenderQua
                                      (quality == RenderQuality::Low ? "_low" : "_high") + ".png"));
         state.counters["samples"] = renderer.samples();
         state.counters["fragments_per_px"] = renderer.CountFragments();
+        measured[std::to_string(width) + "x" + std::to_string(height) + (quality == RenderQuality::Low ? "_low" : "_high")] = {
+            state.counters["median_ms"], state.counters["draw_calls"], state.counters["fragments_per_px"]};
         state.counters["music_on"] = CustomerManager::instance && CustomerManager::instance->IsMusicOn ? 1 : 0;
         engine.Quit();
     }
@@ -180,9 +190,56 @@ BENCHMARK_CAPTURE(BM_GrownClubFrame, 1080x1920_high, 1080, 1920, RenderQuality::
 }  // namespace
 }  // namespace bassline
 
+namespace bassline {
+namespace {
+
+// The first renderer's figures by size, from a --benchmark_out file of this bench.
+std::map<std::string, Figures> ReadToday(const std::string& file) {
+    std::map<std::string, Figures> today;
+    std::ifstream in(file);
+    if (!in) return today;
+    const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+    if (report.is_discarded() || !report.contains("benchmarks")) return today;
+    for (const nlohmann::json& b : report["benchmarks"]) {
+        const std::string name = b.value("name", "");
+        for (const char* size : {"540x960", "1080x1920"})
+            if (name.find(std::string("/") + size + "/") != std::string::npos ||
+                name.find(std::string("/") + size + "_") != std::string::npos)
+                today[size] = {b.value("median_ms", 0.0), b.value("draw_calls", 0.0), b.value("fragments_per_px", 0.0)};
+    }
+    return today;
+}
+
+void PrintTable() {
+    const std::map<std::string, Figures> today = ReadToday(todayFile);
+    std::printf("\n%-10s %-6s %10s %11s %14s\n", "size", "build", "median ms", "draw calls", "fragments/px");
+    for (const char* size : {"540x960", "1080x1920"}) {
+        auto row = [&](const char* build, const Figures& f) {
+            std::printf("%-10s %-6s %10.2f %11.0f %14.2f\n", size, build, f.medianMs, f.drawCalls, f.fragmentsPerPixel);
+        };
+        const auto t = today.find(size);
+        if (t != today.end()) row("today", t->second);
+        const auto low = measured.find(std::string(size) + "_low"), high = measured.find(std::string(size) + "_high");
+        if (low != measured.end()) row("low", low->second);
+        if (high != measured.end()) row("high", high->second);
+        if (t != today.end() && low != measured.end())
+            std::printf("%-10s low / today = %.2f (at most 1/3)\n", size, low->second.medianMs / t->second.medianMs);
+        if (low != measured.end() && high != measured.end())
+            std::printf("%-10s high / low  = %.2f (at most 2)\n", size, high->second.medianMs / low->second.medianMs);
+    }
+    if (today.empty()) std::printf("(no figures of the first renderer in %s)\n", todayFile.c_str());
+}
+
+}  // namespace
+}  // namespace bassline
+
 int main(int argc, char** argv) {
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--today") == 0 && i + 1 < argc) {
+            bassline::todayFile = argv[++i];
+            continue;
+        }
         if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) {
             bassline::shotsDir = argv[++i];
             continue;
@@ -197,5 +254,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, rest.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    bassline::PrintTable();
     return 0;
 }

@@ -122,8 +122,7 @@ void Renderer::RenderFrame() {
     const bool postProcessed = quality_ == RenderQuality::High && camera && !r.counting;
     if (postProcessed) {
         r.postProcess.BeginGlow(output, r.width, r.height);
-        r.meshPass.DrawGlow(r.meshes, r.scene, view, lighting, stats_);
-        r.postProcess.SpreadGlow();
+        r.meshPass.DrawGlow(r.meshes, r.scene, view, lighting, r.postProcess.glowTexel(), stats_);
         r.postProcess.BeginScene(background.r, background.g, background.b);
         samples_ = std::max(1, r.postProcess.samples());
     } else {

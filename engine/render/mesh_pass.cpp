@@ -100,15 +100,33 @@ void main() {
 }
 )";
 
-// What glows, for the bloom: the emitted colour through the same curve, times the glow mask.
+// What glows, for the bloom, drawn a few times a little apart so that it comes out soft: the
+// emitted colour through the same curve, times the glow mask and this copy's weight.
+const std::string kGlowVertex = std::string("#version 300 es\n") + kAttributes + R"(
+uniform vec2 uOffset;  // of this copy, on the screen (-1..1 across)
+out vec4 vEmission;
+void main() {
+    vEmission = aEmission;
+    gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    gl_Position.xy += uOffset * gl_Position.w;
+}
+)";
+
 const char* const kGlowFragment = R"(#version 300 es
 precision highp float;
 in vec4 vEmission;
 uniform float uExposure;
+uniform float uWeight;
 out vec4 fragColor;
 )" FILMIC R"(
-void main() { fragColor = vec4(Filmic(vEmission.rgb * uExposure) * vEmission.a, 1.0); }
+void main() { fragColor = vec4(Filmic(vEmission.rgb * uExposure) * (vEmission.a * uWeight), 1.0); }
 )";
+
+// The copies: one in place and four around it, a texel and a half of the glow image out.
+struct GlowCopy {
+    float x, y, weight;
+};
+constexpr GlowCopy kGlowCopies[] = {{0, 0, 0.28f}, {1.5f, 0.5f, 0.18f}, {-0.5f, 1.5f, 0.18f}, {-1.5f, -0.5f, 0.18f}, {0.5f, -1.5f, 0.18f}};
 
 void Uniform3(const ShaderProgram& program, const char* name, const Vector3& v) {
     glUniform3f(program.Uniform(name), v.x, v.y, v.z);
@@ -119,7 +137,7 @@ void Uniform3(const ShaderProgram& program, const char* name, const Vector3& v) 
 MeshPass::MeshPass()
     : low_(kLowVertex, kLowFragment),
       high_(kHighVertex, kHighFragment),
-      glow_(kHighVertex, kGlowFragment),
+      glow_(kGlowVertex, kGlowFragment),
       count_(kHighVertex, kCountFragmentShader) {
     glGenTextures(1, &gridTexture_);
     glBindTexture(GL_TEXTURE_2D, gridTexture_);
@@ -194,7 +212,7 @@ void MeshPass::DrawTransparent(InstancedMeshes& meshes, const GatheredScene& sce
 }
 
 void MeshPass::DrawGlow(InstancedMeshes& meshes, const GatheredScene& scene, const FrameView& view, const SceneLighting& lighting,
-                        RenderStats& stats) {
+                        Vector2 texel, RenderStats& stats) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
@@ -204,7 +222,11 @@ void MeshPass::DrawGlow(InstancedMeshes& meshes, const GatheredScene& scene, con
     glow_.Use();
     glUniformMatrix4fv(glow_.Uniform("uViewProjection"), 1, GL_FALSE, &view.viewProjection[0][0]);
     glUniform1f(glow_.Uniform("uExposure"), lighting.exposure);
-    DrawAll(meshes, scene.glowing, stats);
+    for (const GlowCopy& copy : kGlowCopies) {
+        glUniform2f(glow_.Uniform("uOffset"), copy.x * texel.x, copy.y * texel.y);
+        glUniform1f(glow_.Uniform("uWeight"), copy.weight);
+        DrawAll(meshes, scene.glowing, stats);
+    }
     glDepthMask(GL_TRUE);
 }
 

@@ -6,7 +6,7 @@
 // fetch for all of them), emission added, then the
 // filmic tone curve (which also applies the display's gamma) and a soft vignette: the frame
 // leaves this pass in display colours, so multisampling resolves what the eye sees. The glow
-// pass draws the glowing instances once more, small, for the bloom.
+// pass draws the glowing instances again, small and soft, for the bloom.
 #include "engine/render/frame_view.h"
 #include "engine/render/instanced_meshes.h"
 #include "engine/render/scene_gather.h"
@@ -38,9 +38,11 @@ public:
                     RenderStats& stats);
     void DrawTransparent(InstancedMeshes& meshes, const GatheredScene& scene, const FrameView& view,
                          const SceneLighting& lighting, RenderStats& stats);
-    // Adds what glows into the bound (bloom) target; no depth test, so glow bleeds a little.
+    // Adds what glows into the bound glow image, whose texels are `texel` apart on the screen
+    // (-1..1 across), drawn a few times a little apart so it comes out soft. No depth test:
+    // the glow of a light bleeds a little over what stands before it, as in a camera.
     void DrawGlow(InstancedMeshes& meshes, const GatheredScene& scene, const FrameView& view, const SceneLighting& lighting,
-                  RenderStats& stats);
+                  Vector2 texel, RenderStats& stats);
 
 private:
     void Use(const FrameView& view, const GatheredScene& scene, const SceneLighting& lighting);

@@ -32,34 +32,6 @@ out vec4 fragColor;
 void main() { fragColor = vec4(texture(uBloom, vUv).rgb * uBloomStrength, 1.0); }
 )";
 
-// One triangle over the whole of a target.
-const char* const kFullScreenVertex = R"(#version 300 es
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// The small glow image spread out, at its own size: five bilinear taps, each the mean of four
-// texels, reach two and a half texels (twenty pixels of the output) around each texel.
-const char* const kSpreadFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-uniform sampler2D uGlow;
-uniform vec2 uTexel;
-out vec4 fragColor;
-void main() {
-    vec3 c = texture(uGlow, vUv).rgb * 0.28;
-    c += texture(uGlow, vUv + uTexel * vec2(1.5, 0.5)).rgb * 0.18;
-    c += texture(uGlow, vUv + uTexel * vec2(-0.5, 1.5)).rgb * 0.18;
-    c += texture(uGlow, vUv + uTexel * vec2(-1.5, -0.5)).rgb * 0.18;
-    c += texture(uGlow, vUv + uTexel * vec2(0.5, -1.5)).rgb * 0.18;
-    fragColor = vec4(c, 1.0);
-}
-)";
-
 unsigned Texture(int width, int height) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -88,7 +60,7 @@ unsigned ColourFormatOf(unsigned framebuffer) {
 
 }  // namespace
 
-PostProcess::PostProcess() : composite_(kTileVertex, kCompositeFragment), spread_(kFullScreenVertex, kSpreadFragment) {
+PostProcess::PostProcess() : composite_(kTileVertex, kCompositeFragment) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &tileBuffer_);
     GLint maxSamples = 0;
@@ -108,11 +80,9 @@ void PostProcess::Release() {
     if (multisampled_.color) glDeleteRenderbuffers(1, &multisampled_.color);
     if (multisampled_.depth) glDeleteRenderbuffers(1, &multisampled_.depth);
     multisampled_ = {};
-    for (Target* t : {&glow_, &spreadGlow_}) {
-        if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
-        if (t->color) glDeleteTextures(1, &t->color);
-        *t = {};
-    }
+    if (glow_.fbo) glDeleteFramebuffers(1, &glow_.fbo);
+    if (glow_.color) glDeleteTextures(1, &glow_.color);
+    glow_ = {};
     width_ = height_ = 0;
 }
 
@@ -135,15 +105,13 @@ void PostProcess::Make(int width, int height) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, multisampled_.depth);
         CheckComplete("multisampled scene");
     }
-    for (Target* t : {&glow_, &spreadGlow_}) {
-        t->width = std::max(1, width / kBloomDivisor);
-        t->height = std::max(1, height / kBloomDivisor);
-        glGenFramebuffers(1, &t->fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
-        t->color = Texture(t->width, t->height);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->color, 0);
-        CheckComplete("glow");
-    }
+    glow_.width = std::max(1, width / kBloomDivisor);
+    glow_.height = std::max(1, height / kBloomDivisor);
+    glGenFramebuffers(1, &glow_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, glow_.fbo);
+    glow_.color = Texture(glow_.width, glow_.height);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glow_.color, 0);
+    CheckComplete("glow");
 }
 
 void PostProcess::BeginGlow(unsigned output, int width, int height) {
@@ -159,25 +127,12 @@ void PostProcess::BeginGlow(unsigned output, int width, int height) {
     glViewport(0, 0, glow_.width, glow_.height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    // The glow pass's own fragments: at most the whole small target.
-    lastFragments_ += static_cast<double>(glow_.width) * glow_.height;
+    // The glow pass's own fragments: at most the whole small target, for each of its copies.
+    lastFragments_ += 5.0 * glow_.width * glow_.height;
 }
 
-void PostProcess::SpreadGlow() {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glBindFramebuffer(GL_FRAMEBUFFER, spreadGlow_.fbo);
-    glViewport(0, 0, spreadGlow_.width, spreadGlow_.height);
-    glBindVertexArray(vao_);
-    spread_.Use();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, glow_.color);
-    glUniform1i(spread_.Uniform("uGlow"), 0);
-    glUniform2f(spread_.Uniform("uTexel"), 1.0f / static_cast<float>(glow_.width), 1.0f / static_cast<float>(glow_.height));
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    lastFragments_ += static_cast<double>(spreadGlow_.width) * spreadGlow_.height;
+Vector2 PostProcess::glowTexel() const {
+    return {2.0f / static_cast<float>(std::max(glow_.width, 1)), 2.0f / static_cast<float>(std::max(glow_.height, 1))};
 }
 
 void PostProcess::BeginScene(float clearR, float clearG, float clearB) {
@@ -254,7 +209,7 @@ void PostProcess::CompositeGlow(const std::vector<GlowBounds>& glows, const Fram
     glBindVertexArray(vao_);
     composite_.Use();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, spreadGlow_.color);
+    glBindTexture(GL_TEXTURE_2D, glow_.color);
     glUniform1i(composite_.Uniform("uBloom"), 0);
     glUniform1f(composite_.Uniform("uBloomStrength"), settings.bloomStrength);
     glBindBuffer(GL_ARRAY_BUFFER, tileBuffer_);

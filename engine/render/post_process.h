@@ -1,11 +1,11 @@
 #pragma once
 // The high setting's frame around the scene passes, in as few changes of target as it can (on a
 // software rasteriser each one waits for every thread): first the glowing instances alone into
-// a glow image an eighth of the size, and that image spread out (a blur, at its small size);
-// then the scene into a 4x multisampled target (fewer samples where the GPU offers fewer;
-// straight into the output where it offers none); then the resolve into the output and, on it,
-// the spread glow, only in the tiles of the screen near something glowing. The tone curve and
-// the vignette are applied by the mesh pass itself.
+// a glow image an eighth of the size (drawn a few times a little apart, so it is already soft:
+// no blur pass of its own); then the scene into a 4x multisampled target (fewer samples where
+// the GPU offers fewer; straight into the output where it offers none); then the resolve into
+// the output and, on it, the glow, only in the tiles of the screen near something glowing. The
+// tone curve and the vignette are applied by the mesh pass itself.
 #include <vector>
 
 #include "engine/core/math.h"
@@ -36,8 +36,8 @@ public:
     // Makes or resizes the targets for a frame into `output` (a framebuffer, 0: the window's)
     // and binds the glow image, cleared: the glowing instances are drawn into it next.
     void BeginGlow(unsigned output, int width, int height);
-    // Spreads the glow drawn into the glow image (a blur at its own small size).
-    void SpreadGlow();
+    // The distance between the glow image's texels on the screen (-1..1 across).
+    Vector2 glowTexel() const;
     // Binds the target the scene is drawn into and clears it.
     void BeginScene(float clearR, float clearG, float clearB);
     // Resolves the scene into the output.
@@ -59,13 +59,13 @@ private:
     };
     void Make(int width, int height);
 
-    ShaderProgram composite_, spread_;
+    ShaderProgram composite_;
     unsigned vao_ = 0, tileBuffer_ = 0;
     int samples_ = 0;
     int width_ = 0, height_ = 0;
     unsigned output_ = 0;
     unsigned multisampledFormat_ = 0;
-    Target multisampled_, glow_, spreadGlow_;
+    Target multisampled_, glow_;
     std::vector<uint8_t> tiles_;
     std::vector<float> tileVertices_;
     double lastFragments_ = 0;
