@@ -162,6 +162,9 @@ void BM_GrownClubFrame(benchmark::State& state, int width, int height, RenderQua
         // clock on a machine others share.
         state.counters["cpu_ms"] = cpuMs[cpuMs.size() / 2];
         state.counters["draw_calls"] = renderer.stats().drawCalls;
+        state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+        state.counters["instances"] = renderer.stats().meshInstances;
+        state.counters["ui_triangles"] = renderer.stats().uiQuads * 2;
         state.counters["colours"] = DistinctColours(renderer);
         if (!shotsDir.empty())
             renderer.SaveScreenshot(std::filesystem::path(shotsDir) /

@@ -83,6 +83,7 @@ void InstancedMeshes::Draw(PrimitiveShape shape, int detail, const std::vector<M
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(list.size()));
     ++stats.drawCalls;
     stats.meshInstances += static_cast<int>(list.size());
+    stats.triangles += static_cast<long>(gpu.indexCount / 3) * static_cast<long>(list.size());
 }
 
 }  // namespace bassline

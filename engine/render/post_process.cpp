@@ -158,31 +158,12 @@ void PostProcess::CompositeGlow(const std::vector<GlowBounds>& glows, const Fram
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    const int tilesX = (width_ + kTilePixels - 1) / kTilePixels, tilesY = (height_ + kTilePixels - 1) / kTilePixels;
-    tiles_.assign(static_cast<size_t>(tilesX) * static_cast<size_t>(tilesY), 0);
-    // How far the blur spreads a glow, in output pixels, and a little more.
+    // How far the glow image spreads a glow, in output pixels, and a little more.
     const float spread = 3.0f * kBloomDivisor;
-    bool any = false;
-    for (const GlowBounds& glow : glows) {
-        const float depth = view.Depth(glow.centre);
-        int x0 = 0, y0 = 0, x1 = tilesX - 1, y1 = tilesY - 1;
-        if (depth > glow.radius) {
-            const Vector4 clip = view.viewProjection * Vector4(glow.centre, 1);
-            const float sx = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width_);
-            const float sy = (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height_);
-            const float r = glow.radius * view.pixelsPerUnitAtDepthOne / (depth - glow.radius) + spread;
-            x0 = std::max(0, static_cast<int>(std::floor((sx - r) / kTilePixels)));
-            y0 = std::max(0, static_cast<int>(std::floor((sy - r) / kTilePixels)));
-            x1 = std::min(tilesX - 1, static_cast<int>(std::floor((sx + r) / kTilePixels)));
-            y1 = std::min(tilesY - 1, static_cast<int>(std::floor((sy + r) / kTilePixels)));
-        }
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                tiles_[static_cast<size_t>(y * tilesX + x)] = 1;
-                any = true;
-            }
-    }
-    if (!any) return;
+    tiles_.Reset(width_, height_, kTilePixels);
+    for (const GlowBounds& glow : glows) tiles_.MarkBox(view.viewProjection, glow.model, glow.halfExtent, spread);
+    if (!tiles_.any()) return;
+    const int tilesX = tiles_.columns(), tilesY = tiles_.rows();
 
     // One quad per run of marked tiles in a row.
     tileVertices_.clear();
@@ -190,12 +171,12 @@ void PostProcess::CompositeGlow(const std::vector<GlowBounds>& glows, const Fram
     const float tw = 2.0f * kTilePixels / static_cast<float>(width_), th = 2.0f * kTilePixels / static_cast<float>(height_);
     for (int y = 0; y < tilesY; ++y)
         for (int x = 0; x < tilesX;) {
-            if (!tiles_[static_cast<size_t>(y * tilesX + x)]) {
+            if (!tiles_.marked(x, y)) {
                 ++x;
                 continue;
             }
             int end = x;
-            while (end < tilesX && tiles_[static_cast<size_t>(y * tilesX + end)]) ++end;
+            while (end < tilesX && tiles_.marked(end, y)) ++end;
             const float ax = -1 + static_cast<float>(x) * tw, bx = std::min(1.0f, -1 + static_cast<float>(end) * tw);
             const float ay = -1 + static_cast<float>(y) * th, by = std::min(1.0f, -1 + static_cast<float>(y + 1) * th);
             tileVertices_.insert(tileVertices_.end(), {ax, ay, bx, ay, bx, by, ax, ay, bx, by, ax, by});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/glow_tiles.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/shader_program.h"
 
@@ -66,7 +67,7 @@ private:
     unsigned output_ = 0;
     unsigned multisampledFormat_ = 0;
     Target multisampled_, glow_;
-    std::vector<uint8_t> tiles_;
+    GlowTiles tiles_;
     std::vector<float> tileVertices_;
     double lastFragments_ = 0;
 };

@@ -27,6 +27,11 @@ constexpr std::array<float, kShapeCount> kUnitRadius = {
     0.5f,        // disc
     0.7071068f,  // plane
 };
+// Half the size of the box around each unit primitive.
+const std::array<Vector3, kShapeCount> kHalfExtent = {
+    Vector3(0.5f, 0.5f, 0.5f), Vector3(0.5f, 1, 0.5f), Vector3(0.5f, 0.5f, 0.5f),
+    Vector3(0.5f, 1, 0.5f),    Vector3(0.5f, 0, 0.5f), Vector3(0.5f, 0, 0.5f),
+};
 // Round shapes whose radius on the screen is below this many pixels are drawn coarse.
 constexpr float kCoarseBelowPixels = 14;
 
@@ -115,7 +120,7 @@ void SceneGather::Gather(const RenderWorld& world, const AnimationSystem* animat
             instance.emission = Vector4(emitted, GlowOf(emitted));
             if (instance.emission.a > 0) {
                 out.glowing[shape][detail].push_back(instance);
-                out.glowBounds.push_back({centre, radius});
+                out.glowBounds.push_back({instance.model, kHalfExtent[shape]});
             }
         } else {
             instance.color = ToVec4(color);

@@ -27,10 +27,10 @@ struct GatheredLight {
     Vector3 color{0, 0, 0};  // linear, times the intensity
 };
 
-// Where something glows: the sphere around it, for the bloom to know where to look.
+// Where something glows, for the bloom to know where to look: the box around the instance.
 struct GlowBounds {
-    Vector3 centre{0, 0, 0};
-    float radius = 0;
+    Matrix4 model{1};
+    Vector3 halfExtent{0.5f, 0.5f, 0.5f};  // of the primitive, before `model`
 };
 
 struct GatheredScene {
