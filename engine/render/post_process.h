@@ -46,11 +46,11 @@ public:
     // Adds the glow onto the output near `glows`.
     void CompositeGlow(const std::vector<GlowBounds>& glows, const FrameView& view, const PostSettings& settings,
                        RenderStats& stats);
-    // Frees the targets (the low setting needs none); the next BeginScene makes them again.
+    // Frees the targets (the low setting needs none); the next BeginGlow makes them again.
     void Release();
     int samples() const { return samples_; }
 
-    // Fragments the post-processing of the last frame shaded (resolve, glow, blur, composite).
+    // Fragments the post-processing of the last frame shaded (resolve, glow image, tiles).
     double lastFragments() const { return lastFragments_; }
 
 private:
