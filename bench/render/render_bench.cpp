@@ -36,11 +36,11 @@
 #include "engine/platform/window.h"
 #include "engine/render/gl_context.h"
 #include "engine/scene/scene_manager.h"
+#include "game/carry/beverage_item.h"
 #include "game/customers/customer_manager.h"
 #include "game/register_game.h"
-#include "game/stations/beverage_item.h"
-#include "game/stations/dj_set.h"
 #include "game/staff/worker_state_manager.h"
+#include "game/stations/dj_set.h"
 #include "support/game/opened_club.h"
 
 namespace bassline {
@@ -68,7 +68,7 @@ void WriteGrownPlayer(const std::filesystem::path& dataDir) {
 void StartTheMusic(Engine& engine) {
     DJSet* booth = SceneManager::GetActiveScene().FindByPath("Club/Stage/DJSet")->GetComponent<DJSet>();
     booth->singleRecordDuration = 1e6f;
-    WorkerStateManager* player = booth->playerWorkerStateManager.get();
+    Carrier* player = booth->playerWorkerStateManager.get();
     const Template item(engine.content().GetTemplate("BeverageItem"));
     for (int i = 0; i < 3; ++i) {
         auto* record = Instantiate(item, player->transform()->position(), Quaternion(1, 0, 0, 0))->GetComponent<BeverageItem>();
