@@ -1,4 +1,9 @@
+#include "game/customers/customer_manager.h"
+#include "game/customers/customer_state_manager.h"
 #include "game/customers/leisure_states.h"
+#include "game/events/gameplay_events.h"
+#include "game/utility/arrival.h"
+#include "game/utility/constant_container.h"
 
 #include <algorithm>
 
@@ -8,10 +13,6 @@
 #include "engine/core/string_format.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "game/customers/customer_manager.h"
-#include "game/customers/customer_state_manager.h"
-#include "game/utility/arrival.h"
-#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {
@@ -120,6 +121,7 @@ Routine CustomerDanceState::MusicController(CustomerStateManager* customer) {
         ++orderCounter;
         if (orderCounter >= kMusicChecks) {
             Debug::Log(Format("{0} found no music and leaves", customer->gameObject()->name));
+            GameplayEvents::OnCustomerLeftUnhappy.Raise(ELossReason::NoMusic);
             customer->SwitchState(customer->customerLeaveState);
             co_return;
         }

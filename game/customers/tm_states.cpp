@@ -1,4 +1,11 @@
+#include "game/carry/carrier.h"
+#include "game/customers/customer_manager.h"
+#include "game/customers/customer_state_manager.h"
+#include "game/customers/spot_manager.h"
 #include "game/customers/tm_states.h"
+#include "game/events/gameplay_events.h"
+#include "game/utility/arrival.h"
+#include "game/utility/constant_container.h"
 
 #include <optional>
 
@@ -11,11 +18,6 @@
 #include "engine/core/time.h"
 #include "engine/fx/particle_system.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "game/customers/customer_manager.h"
-#include "game/customers/customer_state_manager.h"
-#include "game/customers/spot_manager.h"
-#include "game/utility/arrival.h"
-#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {
@@ -106,6 +108,7 @@ void TMSearchForCustomerState::EnterState(CustomerStateManager& customer) {
     customer.StartCoroutine(CheckDistanceToPlayer(&customer));
     canBeTaken = true;
     Debug::Log(Format("{0} starts making trouble", customer.gameObject()->name));
+    GameplayEvents::OnTroublemakerStarted.Raise();
     customer.SwitchState(customer.tmGoToVomitSpotState);
 }
 
@@ -153,6 +156,7 @@ void TMVomitState::EnterState(CustomerStateManager& customer) {
     if (manager && manager->vomitTemplate)
         Instantiate(manager->vomitTemplate, customer.transform()->position(), Quaternion(1, 0, 0, 0));
     Debug::Log(Format("{0} vomits", customer.gameObject()->name));
+    GameplayEvents::OnVomit.Raise();
 }
 
 void TMVomitState::UpdateState(CustomerStateManager& customer) {
@@ -179,6 +183,9 @@ void TMParalyseState::EnterState(CustomerStateManager& customer) {
     Stand(customer, false);
     customer.StartCoroutine(CheckDistance(&customer));
     if (Animator* animation = customer.CustomerAnimation()) animation->Play(Names::SAD_WALK);
+    // Caught: by the player when it follows the player's carrier, else by a bodyguard.
+    const Carrier* player = customer.playerWorkerStateManager.get();
+    GameplayEvents::OnTroublemakerCaught.Raise(player && customer.currentTargetTransform.get() == player->transform());
 }
 
 void TMParalyseState::UpdateState(CustomerStateManager& customer) {
@@ -187,6 +194,7 @@ void TMParalyseState::UpdateState(CustomerStateManager& customer) {
         if (NavMeshAgent* agent = customer.Agent()) agent->SetDestination(leader->position() - kFollowGap * leader->forward());
     if (elapsedTime >= kBreakFree) {
         Debug::Log(Format("{0} breaks free", customer.gameObject()->name));
+        GameplayEvents::OnTroublemakerBrokeFree.Raise();
         customer.SwitchState(customer.tmSearchForCustomerState);
     }
 }
@@ -198,6 +206,7 @@ Routine TMParalyseState::CheckDistance(CustomerStateManager* customer) {
         return throwPoint && Distance(*customer, throwPoint->position()) <= ArrivalDistanceHolder::MID_RANGE;
     });
     Debug::Log(Format("{0} is thrown out", customer->gameObject()->name));
+    GameplayEvents::OnTroublemakerThrownOut.Raise();
     customer->SwitchState(customer->customerLeaveState);
     if (CustomerManager* manager = CustomerManager::instance.get())
         std::erase_if(manager->activeTM, [customer](const Ref<CustomerStateManager>& tm) { return tm.get() == customer; });

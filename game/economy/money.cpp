@@ -43,7 +43,11 @@ void Money::OnTriggerEnter(Collider& other) {
     // One credit per pickup, even if the player's volume leaves and touches it again in flight.
     collected_ = true;
     if (moneyCol) moneyCol->SetEnabled(false);
-    if (MoneyManager::instance) MoneyManager::instance->IncreaseMoney(value);
+    if (MoneyManager* money = MoneyManager::instance.get()) {
+        const int32_t before = money->MoneyAmount();
+        money->IncreaseMoney(value);
+        GameplayEvents::OnIncome.Raise(origin, money->MoneyAmount() - before);
+    }
     GameplayEvents::OnMoneyCollected.Raise();
 
     Transform* playerTransform = player->transform();

@@ -48,7 +48,10 @@ void Unlockable::SetUnlockCost(int32_t value) {
     if (unlockCost <= 0) {
         attachedUnlockType = EUnlockType::Unlocked;
         SetUnlockStatus();
-        if (!isUnlocked) GameplayEvents::OnPurchase.Raise();
+        if (!isUnlocked) {
+            GameplayEvents::OnPurchase.Raise();
+            GameplayEvents::OnUnlocked.Raise(*this);
+        }
         isUnlocked = true;
     }
 }

@@ -107,6 +107,7 @@ void Upgradeable::UpgradeTrigger() {
     ++upgradeLevel;
     SetUpgradeStats();
     GameplayEvents::OnUpgradeBought.Raise(upgradeType, isPlayer);
+    GameplayEvents::OnUpgraded.Raise(*this);
 }
 
 bool Upgradeable::IsPlayerStandingOnPoint() const {

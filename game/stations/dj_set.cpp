@@ -139,6 +139,7 @@ Routine DJSet::ConsumePlak() {
             Tween::Jump(record->transform(), recordTransform ? recordTransform->position() : record->transform()->position(),
                         kDeckJumpHeight, 1, kDeckJumpDuration);
             takenRecord.pop_back();
+            GameplayEvents::OnRecordStarted.Raise(recordsPlayed++);
         }
         if (djAnimator) djAnimator->SetTrigger(Names::DJ_DANCE);
         co_await WaitForSeconds(singleRecordDuration);
@@ -150,6 +151,7 @@ Routine DJSet::ConsumePlak() {
 void DJSet::RunOut() {
     if (music) music->Stop();
     GameplayEvents::OnNoMusicChanged.Raise(true);
+    if (recordsPlayed > 0) GameplayEvents::OnMusicRunOut.Raise();  // the silence at the start is no run-out
     StartCoroutine(ArrowSequence());
     StopAllMusicParticles();
     SetMusicFlag(false);

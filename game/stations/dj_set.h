@@ -86,6 +86,7 @@ public:
             v("activeRecord", activeRecord);
             v("isMusicStopped", isMusicStopped);
             v("isChanged", isChanged);
+            v("recordsPlayed", recordsPlayed);
             bool musicPlaying = IsMusicPlaying();
             v("musicPlaying", musicPlaying);
         }
@@ -108,6 +109,7 @@ private:
 
     bool isMusicStopped = false;
     bool isChanged = false;
+    int32_t recordsPlayed = 0;  // records put on the deck in this level, for the music's variations
 };
 
 }  // namespace bassline

@@ -1,12 +1,13 @@
+#include "game/carry/beverage_item.h"
+#include "game/events/event_manager.h"
+#include "game/events/gameplay_events.h"
+#include "game/flow/game_manager.h"
+#include "game/staff/worker_state_manager.h"
 #include "game/ui/tutorial.h"
 
 #include <optional>
 
 #include "engine/core/game_object.h"
-#include "game/carry/beverage_item.h"
-#include "game/events/event_manager.h"
-#include "game/flow/game_manager.h"
-#include "game/staff/worker_state_manager.h"
 
 namespace bassline {
 namespace {
@@ -90,6 +91,7 @@ Routine Tutorial::TutorialSequence() {
         previous = &leg;
     }
     isTutorialOver = true;
+    GameplayEvents::OnTutorialOver.Raise();
 }
 
 }  // namespace bassline
