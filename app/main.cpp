@@ -9,7 +9,7 @@
 #include "engine/platform/engine_modules.h"
 #include "engine/platform/game_runner.h"
 #include "game/debug/debug_overlay.h"
-#include "game/frame/scene_system.h"
+#include "game/flow/scene_system.h"
 #include "game/register_game.h"
 
 int main(int argc, char** argv) {

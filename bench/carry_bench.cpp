@@ -14,7 +14,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/economy/money.h"
 #include "game/economy/money_manager.h"
-#include "game/economy/unlockable.h"
+#include "game/growth/unlockable.h"
 #include "game/stations/bartender.h"
 #include "game/staff/worker_state_manager.h"
 

@@ -10,8 +10,8 @@
 #include "engine/platform/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/economy/money_manager.h"
-#include "game/economy/unlockable.h"
-#include "game/economy/upgradeable.h"
+#include "game/growth/unlockable.h"
+#include "game/growth/upgradeable.h"
 
 #include "shipped_club.h"
 

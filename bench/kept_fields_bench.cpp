@@ -17,8 +17,8 @@
 #include "engine/platform/kept_fields_store.h"
 #include "engine/scene/scene_manager.h"
 #include "game/economy/money_manager.h"
-#include "game/frame/event_manager.h"
-#include "game/frame/preference_manager.h"
+#include "game/events/event_manager.h"
+#include "game/flow/preference_manager.h"
 #include "game/register_game.h"
 
 namespace bassline {

@@ -12,8 +12,8 @@
 #include "engine/scene/scene_manager.h"
 #include "game/customers/customer_manager.h"
 #include "game/customers/spot_manager.h"
-#include "game/economy/unlockable.h"
-#include "game/stations/beverage_item.h"
+#include "game/growth/unlockable.h"
+#include "game/carry/beverage_item.h"
 #include "game/stations/dj_set.h"
 #include "game/staff/worker_state_manager.h"
 

@@ -9,7 +9,7 @@
 #include "game/customers/customer_manager.h"
 #include "game/customers/spot_manager.h"
 #include "game/customers/vomit.h"
-#include "game/economy/unlockable.h"
+#include "game/growth/unlockable.h"
 #include "shipped_club.h"
 
 namespace bassline {

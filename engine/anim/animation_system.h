@@ -14,6 +14,7 @@ public:
     void Add(Animator* animator);
     void Remove(Animator* animator);
     size_t activeCount() const { return animators_.size(); }
+    const std::vector<Animator*>& animators() const { return animators_; }  // for the renderer
 
 private:
     std::vector<Animator*> animators_;  // enabled ones; each leaves through OnDisable before it is freed

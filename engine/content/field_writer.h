@@ -1,6 +1,7 @@
 #pragma once
 // Writes visited fields as JSON: for the state dump and the kept-fields store. The JSON itself is
 // touched only in field_writer.cpp, so this header needs the library's forward declarations alone.
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
@@ -17,17 +18,22 @@ namespace bassline {
 
 class FieldWriter {
 public:
-    explicit FieldWriter(nlohmann::json& out, const std::set<std::string>* only = nullptr) : out_(out), only_(only) {}
+    // Names the object a reference points at ("@" + the name); without one, the object's path.
+    using ObjectNamer = std::function<std::string(const GameObject&)>;
+
+    explicit FieldWriter(nlohmann::json& out, const std::set<std::string>* only = nullptr,
+                         const ObjectNamer* namer = nullptr)
+        : out_(out), only_(only), namer_(namer) {}
 
     template <class T>
     void operator()(const char* name, T& field) {
         if (only_ && !only_->count(name)) return;
-        Write(Member(out_, name), field);
+        Write(Member(out_, name), field, namer_);
     }
 
     // Sets `out` to the value as content writes it.
     template <class T>
-    static void Write(nlohmann::json& out, const T& v) {
+    static void Write(nlohmann::json& out, const T& v, const ObjectNamer* namer = nullptr) {
         if constexpr (std::is_same_v<T, bool>) {
             SetBool(out, v);
         } else if constexpr (std::is_same_v<T, std::string>) {
@@ -65,17 +71,20 @@ public:
                 SetNull(out);
             } else if constexpr (std::is_base_of_v<DataAsset, Target>) {
                 SetString(out, "asset:" + target->assetName());
-            } else if constexpr (std::is_same_v<Target, GameObject>) {
-                SetString(out, "@" + target->Path());
             } else {
-                SetString(out, "@" + target->gameObject()->Path());
+                const GameObject* object;
+                if constexpr (std::is_same_v<Target, GameObject>)
+                    object = target;
+                else
+                    object = target->gameObject();
+                SetString(out, "@" + (namer ? (*namer)(*object) : object->Path()));
             }
         } else if constexpr (IsVector<T>::value) {
             SetArray(out, v.size());
-            for (size_t i = 0; i < v.size(); ++i) Write(Element(out, i), v[i]);
+            for (size_t i = 0; i < v.size(); ++i) Write(Element(out, i), v[i], namer);
         } else if constexpr (Visitable<T>) {
             SetObject(out);
-            FieldWriter nested(out);
+            FieldWriter nested(out, nullptr, namer);
             const_cast<T&>(v).Visit(nested);
         } else {
             static_assert(sizeof(T) == 0, "field type not writable");
@@ -97,6 +106,7 @@ private:
 
     nlohmann::json& out_;
     const std::set<std::string>* only_;
+    const ObjectNamer* namer_;
 };
 
 }  // namespace bassline

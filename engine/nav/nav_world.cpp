@@ -142,16 +142,17 @@ NavWorld::NavWorld(NavMesh mesh, NavWorldSettings settings) : mesh_(std::move(me
         dtStatusFailed(query_->init(mesh_.detour(), kQueryNodes)))
         throw NavError("navigation: could not set up the crowd for " + std::to_string(settings_.maxAgents) + " agents");
     // Two avoidance settings. Medium, the default: 5 directions on 2 rings, refined once
-    // around the best (22 velocities tried per frame). Low, for crowds: 4 directions on 2
-    // rings, not refined (9 velocities). Both keep the straight line to the next corner at
-    // full speed among the candidates, so a walker with nothing near its line walks the same.
+    // around the best (22 velocities tried per frame). Low, for crowds: the same directions,
+    // not refined (11 velocities). Both keep the straight line to the next corner at full
+    // speed among the candidates, so a walker with nothing near its line walks the same.
+    // The number of directions stays odd: librecast 1.5.1 leaves one velocity of each ring
+    // unset in the pattern of an even number and still tries it, steering by stale stack.
     dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 2;
     crowd_->setObstacleAvoidanceParams(kMediumAvoidance, &avoidance);
-    avoidance.adaptiveDivs = 4;
     avoidance.adaptiveDepth = 1;
     crowd_->setObstacleAvoidanceParams(kLowAvoidance, &avoidance);
     filters_ = std::make_unique<AreaFilterTable>(*crowd_);

@@ -11,7 +11,7 @@ namespace bassline {
 const char* CommandLineUsage() {
     return "usage: bassline [--headless] [--seconds S] [--seed N] [--script FILE] [--dump-state FILE]\n"
            "                [--screenshot FILE] [--content DIR] [--window-size WxH] [--scene NAME]\n"
-           "                [--debug-overlay] [--record-audio FILE.wav]\n";
+           "                [--debug-overlay] [--record-audio FILE.wav] [--graphics low|high]\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -70,6 +70,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             const std::string& v = value();
             if (!Content::IsSceneName(v)) throw std::invalid_argument("--scene: expected a scene name (letters, digits, _ and -), got " + v);
             cl.scene = v;
+        } else if (a == "--graphics") {
+            const std::string& v = value();
+            if (v == "low") cl.graphics = RenderQuality::Low;
+            else if (v == "high") cl.graphics = RenderQuality::High;
+            else throw std::invalid_argument("--graphics: expected low or high, got " + v);
         } else if (a == "--debug-overlay") {
             cl.debugOverlay = true;
         } else if (a == "--help" || a == "-h") {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/render_quality.h"
+
 namespace bassline {
 
 struct CommandLine {
@@ -19,6 +21,7 @@ struct CommandLine {
     std::string contentDir;
     std::string scene;          // a scene file's name to start in instead of build index 0
     bool debugOverlay = false;  // the developers' overlay in every level
+    std::optional<RenderQuality> graphics;  // for this run, over the preference "Graphics"
     int windowWidth = 540;  // window mode: the window's size in points
     int windowHeight = 960;
     bool help = false;

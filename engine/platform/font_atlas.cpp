@@ -54,6 +54,14 @@ FontAtlas::FontAtlas(float emPixels) : emPixels_(emPixels), pixels_(static_cast<
             }
         }
     }
+    // The full-coverage block for shapes (whiteU, whiteV): glyphs are packed from the first
+    // corner and never reach this far.
+    for (int y = kSize - 4; y < kSize; ++y)
+        for (int x = kSize - 4; x < kSize; ++x) {
+            uint8_t& texel = pixels_[static_cast<size_t>(y) * kSize + static_cast<size_t>(x)];
+            if (texel != 0) throw std::runtime_error("font atlas is too full for its shape block");
+            texel = 255;
+        }
 }
 
 GlyphQuad FontAtlas::Glyph(char32_t codePoint, bool bold, bool italic) const {

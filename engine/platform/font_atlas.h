@@ -23,6 +23,10 @@ public:
 
     // Unknown code points draw as '?'.
     GlyphQuad Glyph(char32_t codePoint, bool bold, bool italic) const;
+    // The middle of a small block of full coverage in the last corner of the atlas: shapes are
+    // drawn with it, so one shader draws shapes and glyphs alike.
+    float whiteU() const { return 1.0f - 2.0f / kSize; }
+    float whiteV() const { return 1.0f - 2.0f / kSize; }
 
 private:
     struct Range {

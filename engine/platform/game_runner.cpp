@@ -163,6 +163,7 @@ int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
         Renderer* renderer = nullptr;
         if (window) renderer = &AddRenderer(engine, window->context());
         if (offscreen) renderer = &AddRenderer(engine, *offscreen);
+        if (renderer && cl.graphics) renderer->SetQuality(*cl.graphics);
         if (!cl.script.empty()) engine.AddSystem<InputScriptPlayer>(InputScript::Load(cl.script));
         engine.scenes().sceneLoaded.Add(&log, &SceneLog::OnLoaded);
         // Started before the first scene, so the recording holds every frame of the run.

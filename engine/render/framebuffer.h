@@ -13,6 +13,7 @@ public:
     Framebuffer& operator=(const Framebuffer&) = delete;
 
     void Bind() const;
+    unsigned id() const { return fbo_; }
     void Resize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }

@@ -1,8 +1,20 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/render/render_world.h"
+
 namespace bassline {
 
-MeshRenderer::~MeshRenderer() = default;
+MeshRenderer::~MeshRenderer() {
+    if (RenderWorld* world = RenderWorld::Get()) world->meshRenderers.Remove(this);
+}
+
+void MeshRenderer::OnEnable() {
+    if (RenderWorld* world = RenderWorld::Get()) world->meshRenderers.Add(this);
+}
+
+void MeshRenderer::OnDisable() {
+    if (RenderWorld* world = RenderWorld::Get()) world->meshRenderers.Remove(this);
+}
 
 void MeshRenderer::SetSharedMaterial(Material* material) {
     shared_ = material;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/behaviour.h"
@@ -7,6 +8,9 @@
 #include "engine/render/primitive_shape.h"
 
 namespace bassline {
+
+template <class T>
+class RenderList;
 
 // Draws one primitive mesh with a material while its object is active and it is enabled.
 class MeshRenderer : public Behaviour {
@@ -23,6 +27,9 @@ public:
     // leaves every other renderer alone. Null without a material.
     Material* material();
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     template <class V>
     void Visit(V& v) {
         v("shape", shape);
@@ -30,8 +37,10 @@ public:
     }
 
 private:
+    friend class RenderList<MeshRenderer>;
     Ref<Material> shared_;
     std::unique_ptr<Material> instance_;
+    int32_t renderSlot_ = -1;  // place in the render world's list while drawn
 };
 
 }  // namespace bassline

@@ -6,7 +6,7 @@
 #include "engine/content/enum_names.h"
 #include "engine/core/behaviour.h"
 #include "game/customers/leisure_states.h"
-#include "game/frame/run_time_fields.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 

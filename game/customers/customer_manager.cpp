@@ -1,4 +1,13 @@
+#include "game/customers/action_spot.h"
 #include "game/customers/customer_manager.h"
+#include "game/customers/customer_state_manager.h"
+#include "game/customers/spot_manager.h"
+#include "game/events/gameplay_events.h"
+#include "game/flow/scene_system.h"
+#include "game/pools/pool_manager.h"
+#include "game/stations/ticket_master.h"
+#include "game/utility/constant_container.h"
+#include "game/utility/manager_registration.h"
 
 #include <cmath>
 
@@ -8,14 +17,6 @@
 #include "engine/core/string_format.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "game/customers/action_spot.h"
-#include "game/customers/customer_state_manager.h"
-#include "game/customers/spot_manager.h"
-#include "game/frame/constant_container.h"
-#include "game/frame/manager_registration.h"
-#include "game/frame/pool_manager.h"
-#include "game/frame/scene_system.h"
-#include "game/stations/ticket_master.h"
 
 namespace bassline {
 namespace {
@@ -79,6 +80,14 @@ Routine CustomerManager::CO_CustomerSpawner() {
     }
 }
 
+void CustomerManager::RemovePendingOrder(EOrderType kind) {
+    for (const auto& [customer, orderType] : activeSearchs) {
+        if (orderType != kind) continue;
+        activeSearchs.Remove(customer);  // at most one, and the walk ends here
+        return;
+    }
+}
+
 void CustomerManager::BringCustomer() {
     SpotManager* spots = SpotManager::instance.get();
     if (!spots) return;
@@ -97,6 +106,7 @@ void CustomerManager::BringCustomer() {
         if (!customer) return;
         entry->customer = object;
         Debug::Log(Format("{0} is let in, to {1}", object->name, entry->spot->gameObject()->Path()));
+        GameplayEvents::OnCustomerAdmitted.Raise();
         customer->SwitchStateToAction(actionSpot->GetActionState(), entry->spot.get());
         StartCoroutine(CO_MoneyPlaceDistanceCheck(customer, customer->lifeCount()));
         RePosition();

@@ -13,15 +13,16 @@
 #include "engine/core/math.h"
 #include "engine/core/ordered_map.h"
 #include "engine/core/random.h"
-#include "game/frame/enums.h"
-#include "game/frame/run_time_fields.h"
+#include "game/carry/carrier.h"
+#include "game/carry/order_type.h"
+#include "game/stations/customer_floor.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 
 class CustomerStateManager;
 class FieldReader;
 class TicketMaster;
-class WorkerStateManager;
 
 // One pending order, as the state dump shows it.
 struct PendingOrder {
@@ -35,14 +36,14 @@ struct PendingOrder {
     }
 };
 
-class CustomerManager : public Behaviour {
+class CustomerManager : public Behaviour, public CustomerFloor {
 public:
     static inline Ref<CustomerManager> instance;
 
     std::deque<Ref<GameObject>> customerQueue;  // front first
     std::vector<Vector3> queuePositions;
     Ref<TicketMaster> ticketMaster;
-    Ref<WorkerStateManager> _playerWorkerStateManager;
+    Ref<Carrier> _playerWorkerStateManager;
     float customerSpawnInterval = 2;
     // Customers waiting for a drink, in the order they ordered. A customer takes itself out
     // whenever it leaves or goes back to the pool, so no key outlives its customer.
@@ -57,7 +58,10 @@ public:
     void Start() override;
     void Update() override;
 
-    void BringCustomer();
+    void BringCustomer() override;
+    bool MusicOn() const override { return IsMusicOn; }
+    void SetMusicOn(bool on) override { IsMusicOn = on; }
+    void RemovePendingOrder(EOrderType kind) override;
     void RePosition();
     void CustomerSpawner();
     void StartTBSpawner();

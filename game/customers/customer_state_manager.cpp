@@ -3,18 +3,18 @@
 #include "engine/anim/animator.h"
 #include "engine/content/field_reader.h"
 #include "engine/core/debug.h"
-#include "engine/platform/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/string_format.h"
 #include "engine/core/time.h"
 #include "engine/fx/particle_system.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/platform/engine.h"
 #include "engine/tween/tween.h"
 #include "game/customers/customer_manager.h"
 #include "game/customers/order_bubble.h"
-#include "game/frame/pool_manager.h"
-#include "game/frame/zunn_utility.h"
+#include "game/flow/zunn_utility.h"
+#include "game/pools/pool_manager.h"
 
 namespace bassline {
 namespace {

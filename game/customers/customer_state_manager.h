@@ -8,11 +8,13 @@
 #include "engine/content/template.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "game/carry/carrier.h"
+#include "game/carry/order_type.h"
 #include "game/customers/customer_states.h"
+#include "game/customers/customer_types.h"
 #include "game/customers/leisure_states.h"
 #include "game/customers/tm_states.h"
-#include "game/frame/enums.h"
-#include "game/frame/run_time_fields.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 
@@ -20,7 +22,6 @@ class Animator;
 class FieldReader;
 class NavMeshAgent;
 class ParticleSystem;
-class WorkerStateManager;
 
 // Money pickups a pleased customer throws: `dance` without an order, else by the drink served.
 struct MoneyThrowCounts {
@@ -74,7 +75,7 @@ public:
 
     Ref<Transform> currentTargetTransform;
     Vector3 currentTarget{0, 0, 0};
-    Ref<WorkerStateManager> playerWorkerStateManager;
+    Ref<Carrier> playerWorkerStateManager;
     Ref<GameObject> currentBeverage;
     MoneyThrowCounts moneyThrowCounts;
 

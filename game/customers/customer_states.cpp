@@ -1,19 +1,20 @@
+#include "game/customers/customer_manager.h"
+#include "game/customers/customer_state_manager.h"
 #include "game/customers/customer_states.h"
+#include "game/customers/spot_manager.h"
+#include "game/economy/money.h"
+#include "game/events/gameplay_events.h"
+#include "game/stations/bartender.h"
+#include "game/utility/constant_container.h"
 
 #include "engine/content/content.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "engine/core/string_format.h"
 #include "engine/core/random.h"
+#include "engine/core/string_format.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/tween/tween.h"
-#include "game/customers/customer_manager.h"
-#include "game/customers/customer_state_manager.h"
-#include "game/customers/spot_manager.h"
-#include "game/frame/constant_container.h"
-#include "game/staff/worker_state_manager.h"
-#include "game/stations/bartender.h"
 
 namespace bassline {
 namespace {
@@ -105,6 +106,7 @@ void CustomerOrderState::UpdateState(CustomerStateManager& customer) {
     }
     if (orderCounter >= kOrderPatience) {
         Debug::Log(Format("{0} gave up waiting for its {1} drink", customer.gameObject()->name, OrderName(customer.orderType)));
+        GameplayEvents::OnCustomerLeftUnhappy.Raise(ELossReason::GaveUpWaiting);
         customer.StopAllParticles();
         customer.PlayParticle(CustomerParticleSlot::DISPLEASURE);
         customer.SwitchState(customer.customerLeaveState);
@@ -116,13 +118,12 @@ Routine CustomerOrderState::CheckDistance(CustomerStateManager* customer) {
     // frame in range hands the customer over again.
     elapsedPlayerTouchTime = 0;
     while (true) {
-        WorkerStateManager* player = customer->playerWorkerStateManager.get();
+        Carrier* player = customer->playerWorkerStateManager.get();
         if (player && glm::distance(customer->transform()->position(), player->transform()->position()) <
                           ArrivalDistanceHolder::MID_RANGE) {
             elapsedPlayerTouchTime += Time::deltaTime();
             if (elapsedPlayerTouchTime > kHandOffTime) {
-                player->currentCustomer = customer;
-                player->SwitchState(player->workerNpcServeState);
+                player->SwitchPlayerServeState(customer);
             }
             co_await NextFrame();
         } else {
@@ -135,6 +136,7 @@ void CustomerSatisfactionState::EnterState(CustomerStateManager& customer) {
     customer.StopAllParticles();
     const int32_t count = customer.GetMoneyCount();
     Debug::Log(Format("{0} is pleased and throws {1} money", customer.gameObject()->name, count));
+    GameplayEvents::OnCustomerPleased.Raise(customer.orderType == EOrderType::empty);
     for (int32_t i = 0; i < count; ++i) ThrowMoney(customer);
     customer.orderType = EOrderType::empty;
     elapsedTime = 0;
@@ -154,6 +156,8 @@ void CustomerSatisfactionState::ThrowMoney(CustomerStateManager& customer) {
     const float h = Random::Range(0.0f, 0.1f);
     const Vector3 landing(from.x + c.x * r, from.y + h, from.z + c.y * r);
     Tween::Jump(money->transform(), landing, kThrowHeight, 1, kThrowDuration);
+    if (auto* pickup = money->GetComponent<Money>())
+        pickup->origin = customer.orderType == EOrderType::empty ? EIncomeSource::DanceTip : EIncomeSource::Drink;
 }
 
 // Out of the club: everybody heads for the one leave point, so a customer stops once near it,

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/core/routine.h"
+#include "game/carry/order_type.h"
 #include "game/customers/customer_base_state.h"
-#include "game/frame/enums.h"
 
 namespace bassline {
 

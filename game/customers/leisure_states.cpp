@@ -1,16 +1,18 @@
+#include "game/customers/customer_manager.h"
+#include "game/customers/customer_state_manager.h"
 #include "game/customers/leisure_states.h"
+#include "game/events/gameplay_events.h"
+#include "game/utility/arrival.h"
+#include "game/utility/constant_container.h"
 
 #include <algorithm>
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "engine/core/string_format.h"
 #include "engine/core/random.h"
+#include "engine/core/string_format.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "game/customers/customer_manager.h"
-#include "game/customers/customer_state_manager.h"
-#include "game/frame/constant_container.h"
 
 namespace bassline {
 namespace {
@@ -33,16 +35,14 @@ void CustomerGoToAction::EnterState(CustomerStateManager& customer) {
 }
 
 Routine CustomerGoToAction::CheckDistance(CustomerStateManager* customer) {
-    while (true) {
-        Transform* spot = customer->currentTargetTransform.get();
-        if (!spot) co_return;  // the spot went away with its area
-        if (glm::distance(spot->position(), customer->transform()->position()) < ArrivalDistanceHolder::CLOSE_RANGE) {
-            if (CustomerBaseState* next = customer->targetState) customer->SwitchState(*next);
-            co_return;
-        }
-        customer->WatchWalk();
-        co_await WaitForSeconds(kPollInterval);
-    }
+    co_await UntilArrived(
+        [customer] {
+            const Transform* spot = customer->currentTargetTransform.get();
+            return !spot || glm::distance(spot->position(), customer->transform()->position()) < ArrivalDistanceHolder::CLOSE_RANGE;
+        },
+        [customer] { customer->WatchWalk(); });
+    if (!customer->currentTargetTransform) co_return;  // the spot went away with its area
+    if (CustomerBaseState* next = customer->targetState) customer->SwitchState(*next);
 }
 
 void CustomerSettleState::EnterState(CustomerStateManager& customer) {
@@ -121,6 +121,7 @@ Routine CustomerDanceState::MusicController(CustomerStateManager* customer) {
         ++orderCounter;
         if (orderCounter >= kMusicChecks) {
             Debug::Log(Format("{0} found no music and leaves", customer->gameObject()->name));
+            GameplayEvents::OnCustomerLeftUnhappy.Raise(ELossReason::NoMusic);
             customer->SwitchState(customer->customerLeaveState);
             co_return;
         }

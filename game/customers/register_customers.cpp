@@ -8,15 +8,14 @@
 #include "game/customers/customer_state_manager.h"
 #include "game/customers/order_bubble.h"
 #include "game/customers/spot_manager.h"
-#include "game/customers/tm_spawner_starter.h"
 #include "game/customers/vomit.h"
-#include "game/staff/worker_state_manager.h"
 #include "game/stations/bartender.h"
 #include "game/stations/ticket_master.h"
 
 namespace bassline {
 
 void RegisterCustomers(ComponentRegistry& registry) {
+    CustomerFloor::current = []() -> CustomerFloor* { return CustomerManager::instance.get(); };
     registry.Add<CustomerStateManager>("CustomerStateManager");
     registry.Add<CustomerManager>("CustomerManager");
     registry.Add<SpotManager>("SpotManager");
@@ -24,7 +23,6 @@ void RegisterCustomers(ComponentRegistry& registry) {
     registry.Add<ChairPositionSetter>("ChairPositionSetter");
     registry.Add<OrderBubble>("OrderBubble");
     registry.Add<Vomit>("Vomit");
-    registry.Add<TMSpawnerStarter>("TMSpawnerStarter");
 }
 
 }  // namespace bassline

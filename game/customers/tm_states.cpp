@@ -1,21 +1,23 @@
+#include "game/carry/carrier.h"
+#include "game/customers/customer_manager.h"
+#include "game/customers/customer_state_manager.h"
+#include "game/customers/spot_manager.h"
 #include "game/customers/tm_states.h"
+#include "game/events/gameplay_events.h"
+#include "game/utility/arrival.h"
+#include "game/utility/constant_container.h"
 
 #include <optional>
 
 #include "engine/anim/animator.h"
 #include "engine/content/content.h"
-#include "engine/fx/particle_system.h"
 #include "engine/core/debug.h"
 #include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"
 #include "engine/core/string_format.h"
 #include "engine/core/time.h"
+#include "engine/fx/particle_system.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "game/customers/customer_manager.h"
-#include "game/customers/customer_state_manager.h"
-#include "game/customers/spot_manager.h"
-#include "game/frame/constant_container.h"
-#include "game/staff/worker_state_manager.h"
 
 namespace bassline {
 namespace {
@@ -33,6 +35,11 @@ constexpr float kBreakFree = 10.0f;
 
 float Distance(const CustomerStateManager& customer, const Vector3& point) {
     return glm::distance(customer.transform()->position(), point);
+}
+
+// Arrived at the point it walks to (`currentTarget`).
+auto ReachedTarget(CustomerStateManager* customer) {
+    return [customer] { return Distance(*customer, customer->currentTarget) < ArrivalDistanceHolder::CLOSE_RANGE; };
 }
 
 void Stand(CustomerStateManager& customer, bool stopped) {
@@ -86,10 +93,7 @@ void TMGoToHangArroundState::EnterState(CustomerStateManager& customer) {
 }
 
 Routine TMGoToHangArroundState::CheckDistance(CustomerStateManager* customer) {
-    while (Distance(*customer, customer->currentTarget) >= ArrivalDistanceHolder::CLOSE_RANGE) {
-        customer->WatchWalk();
-        co_await WaitForSeconds(kPollInterval);
-    }
+    co_await UntilArrived(ReachedTarget(customer), [customer] { customer->WatchWalk(); });
     customer->SetTrigger(Names::TM_DRINK);
     Debug::Log(Format("{0} drinks at a hang-around point", customer->gameObject()->name));
     co_await WaitForSeconds(kDrinkTime);
@@ -104,23 +108,22 @@ void TMSearchForCustomerState::EnterState(CustomerStateManager& customer) {
     customer.StartCoroutine(CheckDistanceToPlayer(&customer));
     canBeTaken = true;
     Debug::Log(Format("{0} starts making trouble", customer.gameObject()->name));
+    GameplayEvents::OnTroublemakerStarted.Raise();
     customer.SwitchState(customer.tmGoToVomitSpotState);
 }
 
 Routine TMSearchForCustomerState::CheckDistanceToPlayer(CustomerStateManager* customer) {
     co_await WaitForSeconds(reTakeCooldown);
-    while (true) {
-        WorkerStateManager* player = customer->playerWorkerStateManager.get();
-        if (player && Distance(*customer, player->transform()->position()) <= kPlayerReach) {
-            customer->currentTargetTransform = player->transform();
-            if (NavMeshAgent* agent = customer->Agent(); agent && player->Agent()) agent->SetSpeed(player->Agent()->speed());
-            Debug::Log(Format("{0} is caught by the player", customer->gameObject()->name));
-            customer->SwitchState(customer->tmParalyseState);  // stops this routine too
-            reTakeCooldown = kRetakeCooldown;
-            co_return;
-        }
-        co_await WaitForSeconds(kPollInterval);
-    }
+    co_await UntilArrived([customer] {
+        const Carrier* player = customer->playerWorkerStateManager.get();
+        return player && Distance(*customer, player->transform()->position()) <= kPlayerReach;
+    });
+    Carrier* player = customer->playerWorkerStateManager.get();
+    customer->currentTargetTransform = player->transform();
+    if (NavMeshAgent* agent = customer->Agent(); agent && player->Agent()) agent->SetSpeed(player->Agent()->speed());
+    Debug::Log(Format("{0} is caught by the player", customer->gameObject()->name));
+    customer->SwitchState(customer->tmParalyseState);  // stops this routine too
+    reTakeCooldown = kRetakeCooldown;
 }
 
 void TMGoToVomitSpotState::EnterState(CustomerStateManager& customer) {
@@ -140,10 +143,7 @@ Routine TMGoToVomitSpotState::CheckDistance(CustomerStateManager* customer) {
     }
     customer->currentTarget = *point;
     customer->BeginWalk(*point);
-    while (Distance(*customer, customer->currentTarget) >= ArrivalDistanceHolder::CLOSE_RANGE) {
-        customer->WatchWalk();
-        co_await WaitForSeconds(kPollInterval);
-    }
+    co_await UntilArrived(ReachedTarget(customer), [customer] { customer->WatchWalk(); });
     customer->SwitchState(customer->tmVomitState);
 }
 
@@ -156,6 +156,7 @@ void TMVomitState::EnterState(CustomerStateManager& customer) {
     if (manager && manager->vomitTemplate)
         Instantiate(manager->vomitTemplate, customer.transform()->position(), Quaternion(1, 0, 0, 0));
     Debug::Log(Format("{0} vomits", customer.gameObject()->name));
+    GameplayEvents::OnVomit.Raise();
 }
 
 void TMVomitState::UpdateState(CustomerStateManager& customer) {
@@ -182,6 +183,9 @@ void TMParalyseState::EnterState(CustomerStateManager& customer) {
     Stand(customer, false);
     customer.StartCoroutine(CheckDistance(&customer));
     if (Animator* animation = customer.CustomerAnimation()) animation->Play(Names::SAD_WALK);
+    // Caught: by the player when it follows the player's carrier, else by a bodyguard.
+    const Carrier* player = customer.playerWorkerStateManager.get();
+    GameplayEvents::OnTroublemakerCaught.Raise(player && customer.currentTargetTransform.get() == player->transform());
 }
 
 void TMParalyseState::UpdateState(CustomerStateManager& customer) {
@@ -190,23 +194,22 @@ void TMParalyseState::UpdateState(CustomerStateManager& customer) {
         if (NavMeshAgent* agent = customer.Agent()) agent->SetDestination(leader->position() - kFollowGap * leader->forward());
     if (elapsedTime >= kBreakFree) {
         Debug::Log(Format("{0} breaks free", customer.gameObject()->name));
+        GameplayEvents::OnTroublemakerBrokeFree.Raise();
         customer.SwitchState(customer.tmSearchForCustomerState);
     }
 }
 
 Routine TMParalyseState::CheckDistance(CustomerStateManager* customer) {
-    while (true) {
+    co_await UntilArrived([customer] {
         const SpotManager* spots = SpotManager::instance.get();
         const Transform* throwPoint = spots ? spots->TMThrowTransform.get() : nullptr;
-        if (throwPoint && Distance(*customer, throwPoint->position()) <= ArrivalDistanceHolder::MID_RANGE) {
-            Debug::Log(Format("{0} is thrown out", customer->gameObject()->name));
-            customer->SwitchState(customer->customerLeaveState);
-            if (CustomerManager* manager = CustomerManager::instance.get())
-                std::erase_if(manager->activeTM, [customer](const Ref<CustomerStateManager>& tm) { return tm.get() == customer; });
-            co_return;
-        }
-        co_await WaitForSeconds(kPollInterval);
-    }
+        return throwPoint && Distance(*customer, throwPoint->position()) <= ArrivalDistanceHolder::MID_RANGE;
+    });
+    Debug::Log(Format("{0} is thrown out", customer->gameObject()->name));
+    GameplayEvents::OnTroublemakerThrownOut.Raise();
+    customer->SwitchState(customer->customerLeaveState);
+    if (CustomerManager* manager = CustomerManager::instance.get())
+        std::erase_if(manager->activeTM, [customer](const Ref<CustomerStateManager>& tm) { return tm.get() == customer; });
 }
 
 }  // namespace bassline

@@ -1,4 +1,7 @@
+#include "game/customers/customer_state_manager.h"
+#include "game/customers/spot_manager.h"
 #include "game/customers/vomit.h"
+#include "game/events/gameplay_events.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +12,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/string_format.h"
 #include "engine/tween/tween.h"
-#include "game/customers/customer_state_manager.h"
-#include "game/customers/spot_manager.h"
 
 namespace bassline {
 namespace {
@@ -26,6 +27,7 @@ Routine Vomit::CheckNearbyCustomer() {
         for (CustomerStateManager* customer : spots->GetActiveCustomers()) {
             if (glm::distance(customer->transform()->position(), here) > affectRadius) continue;
             Debug::Log(Format("{0} runs from the vomit", customer->gameObject()->name));
+            GameplayEvents::OnCustomerLeftUnhappy.Raise(ELossReason::FledVomit);
             customer->SwitchState(customer->customerDismissState);
             ++fledCount;
         }

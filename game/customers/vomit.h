@@ -3,7 +3,7 @@
 // within `affectRadius` flees, once; customers who take those spots later are not bothered. It
 // dries up and is gone `stayTime` after that check, so a long night does not fill the floor.
 #include "engine/core/behaviour.h"
-#include "game/frame/run_time_fields.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "game/frame/game_events_so.h"
+#include "game/events/game_events_so.h"
 
 namespace bassline {
 

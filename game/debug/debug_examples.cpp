@@ -1,6 +1,6 @@
 #include "game/debug/debug_examples.h"
 
-#include "game/frame/zunn_utility.h"
+#include "game/flow/zunn_utility.h"
 
 namespace bassline {
 

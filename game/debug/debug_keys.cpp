@@ -5,8 +5,8 @@
 #include "engine/input/input.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/social.h"
-#include "game/frame/event_manager.h"
-#include "game/frame/preference_manager.h"
+#include "game/events/event_manager.h"
+#include "game/flow/preference_manager.h"
 
 namespace bassline {
 namespace {

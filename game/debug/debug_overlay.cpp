@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "game/debug/test_canvas.h"
-#include "game/frame/scene_system.h"
+#include "game/flow/scene_system.h"
 
 namespace bassline {
 

@@ -5,7 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/color.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/frame/game_events_so.h"
+#include "game/events/game_events_so.h"
 
 namespace bassline {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/core/debug.h"
-#include "engine/platform/engine.h"
 #include "engine/core/time.h"
+#include "engine/platform/engine.h"
 #include "engine/platform/kept_fields_store.h"
-#include "game/frame/scene_system.h"
+#include "game/flow/scene_system.h"
 
 namespace bassline {
 namespace {

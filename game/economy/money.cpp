@@ -1,16 +1,16 @@
 #include "game/economy/money.h"
 
 #include "engine/content/field_reader.h"
-#include "engine/platform/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/position_constraint.h"
+#include "engine/platform/engine.h"
 #include "engine/tween/tween.h"
 #include "game/economy/money_manager.h"
+#include "game/events/gameplay_events.h"
 #include "game/player/player_movement.h"
-#include "game/ui/game_sounds.h"
 
 namespace bassline {
 namespace {
@@ -43,8 +43,12 @@ void Money::OnTriggerEnter(Collider& other) {
     // One credit per pickup, even if the player's volume leaves and touches it again in flight.
     collected_ = true;
     if (moneyCol) moneyCol->SetEnabled(false);
-    if (MoneyManager::instance) MoneyManager::instance->IncreaseMoney(value);
-    if (GameSounds::instance) GameSounds::instance->PlayMoneyCollected();
+    if (MoneyManager* money = MoneyManager::instance.get()) {
+        const int32_t before = money->MoneyAmount();
+        money->IncreaseMoney(value);
+        GameplayEvents::OnIncome.Raise(origin, money->MoneyAmount() - before);
+    }
+    GameplayEvents::OnMoneyCollected.Raise();
 
     Transform* playerTransform = player->transform();
     if (PositionConstraint* constraint = positionConstraint.get()) {

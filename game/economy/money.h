@@ -2,7 +2,8 @@
 // A money pickup thrown by a pleased customer: collected by the player's touch after its first
 // second, it credits the balance and flies to the player, shrinking away.
 #include "engine/core/behaviour.h"
-#include "game/frame/run_time_fields.h"
+#include "game/events/gameplay_events.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 
@@ -15,6 +16,8 @@ public:
     Ref<Collider> moneyCol;
     Ref<PositionConstraint> positionConstraint;
     int32_t value = 1;
+    // What the customer who threw it was paying for: a drink, or the music as a dancer.
+    EIncomeSource origin = EIncomeSource::Drink;
 
     void Awake() override;
     void Start() override;
@@ -29,6 +32,7 @@ public:
             v("positionConstraint", positionConstraint);
             v("collectable", collectable);
             v("collected", collected_);
+            v("origin", origin);
         }
     }
     void Validate(const FieldReader& reader) const override;

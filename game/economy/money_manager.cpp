@@ -8,9 +8,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
-#include "game/frame/manager_registration.h"
-#include "game/frame/pool_manager.h"
-#include "game/ui/ui_manager.h"
+#include "game/events/gameplay_events.h"
+#include "game/pools/pool_manager.h"
+#include "game/utility/manager_registration.h"
 
 namespace bassline {
 namespace {
@@ -29,12 +29,12 @@ void BackToPool(GameObject* stack) {
 void MoneyManager::Awake() { RegisterKeepFirstDestroy(instance, this); }
 
 void MoneyManager::Start() {
-    if (UIManager::instance) UIManager::instance->SetMoneyText(moneyAmount);
+    GameplayEvents::OnMoneyChanged.Raise(moneyAmount);
 }
 
 void MoneyManager::SetMoneyAmount(int64_t value) {
     moneyAmount = static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
-    if (UIManager::instance) UIManager::instance->SetMoneyText(moneyAmount);
+    GameplayEvents::OnMoneyChanged.Raise(moneyAmount);
 }
 
 void MoneyManager::IncreaseMoney(int32_t _moneyToAdd) {

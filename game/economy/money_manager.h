@@ -2,7 +2,7 @@
 // The club's one money balance, and the flights of money stacks between the player and the world.
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "game/frame/enums.h"
+#include "game/economy/money_anim_types.h"
 
 namespace bassline {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "game/ui/camera_view.h"
+#include "game/player/camera_view.h"
 
 namespace bassline {
 

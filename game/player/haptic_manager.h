@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/behaviour.h"
-#include "game/frame/manager_registration.h"
+#include "game/utility/manager_registration.h"
 
 namespace bassline {
 

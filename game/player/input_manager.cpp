@@ -6,8 +6,8 @@
 #include "engine/core/string_format.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "game/frame/manager_registration.h"
-#include "game/frame/zunn_utility.h"
+#include "game/flow/zunn_utility.h"
+#include "game/utility/manager_registration.h"
 
 namespace bassline {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
-#include "game/frame/manager_registration.h"
+#include "game/utility/manager_registration.h"
 
 namespace bassline {
 namespace {

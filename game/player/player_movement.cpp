@@ -6,11 +6,10 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "game/frame/constant_container.h"
-#include "game/frame/event_manager.h"
-#include "game/frame/zunn_utility.h"
+#include "game/events/event_manager.h"
+#include "game/flow/zunn_utility.h"
 #include "game/player/zunn_utility_input.h"
-#include "game/staff/worker_state_manager.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {
@@ -21,7 +20,7 @@ constexpr float kStepAhead = 0.2f;  // the destination's distance ahead of the p
 void PlayerMovement::Awake() {
     agent = gameObject()->GetComponent<NavMeshAgent>();
     animator = gameObject()->GetComponentInChildren<Animator>(true);
-    workerStateManager = gameObject()->GetComponent<WorkerStateManager>();
+    workerStateManager = gameObject()->GetComponent<Carrier>();
     AnimationCaster(_playerAnimType);
 }
 

@@ -3,21 +3,21 @@
 // release, and switches the walk and idle animations (empty-handed or with the tray).
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "game/frame/enums.h"
-#include "game/frame/run_time_fields.h"
+#include "game/carry/carrier.h"
+#include "game/player/player_anim_type.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 
 class Animator;
 class NavMeshAgent;
-class WorkerStateManager;
 
 class PlayerMovement : public Behaviour {
 public:
     Ref<NavMeshAgent> agent;
     Vector2 joystickInput{0, 0};
     Ref<Animator> animator;
-    Ref<WorkerStateManager> workerStateManager;
+    Ref<Carrier> workerStateManager;
     bool isMoving = false;
     PlayerAnimType _playerAnimType = PlayerAnimType::standard;
     Ref<GameObject> carryTray;

@@ -3,12 +3,11 @@
 #include "engine/content/component_registry.h"
 #include "game/player/camera_follow.h"
 #include "game/player/camera_manager.h"
+#include "game/player/camera_view.h"
 #include "game/player/haptic_manager.h"
 #include "game/player/input_manager.h"
 #include "game/player/joystick_movement.h"
 #include "game/player/player_movement.h"
-#include "game/player/player_movement_examples.h"
-#include "game/staff/worker_state_manager.h"
 
 namespace bassline {
 
@@ -19,9 +18,7 @@ void RegisterPlayer(ComponentRegistry& registry) {
     registry.Add<HapticManager>("HapticManager");
     registry.Add<CameraManager>("CameraManager");
     registry.Add<CameraFollow>("CameraFollow");
-    registry.Add<PlayerMovementHoldExample>("PlayerMovementHoldExample");
-    registry.Add<PlayerMovementJoystickExample>("PlayerMovementJoystickExample");
-    registry.Add<PlayerMovementSwipeExample>("PlayerMovementSwipeExample");
+    registry.Add<CameraView>("CameraView");
 }
 
 }  // namespace bassline

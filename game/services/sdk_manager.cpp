@@ -5,11 +5,11 @@
 #include "engine/core/time.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/social.h"
-#include "game/frame/event_manager.h"
-#include "game/frame/game_manager.h"
-#include "game/frame/manager_registration.h"
-#include "game/frame/preference_manager.h"
-#include "game/frame/scene_system.h"
+#include "game/events/event_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/preference_manager.h"
+#include "game/flow/scene_system.h"
+#include "game/utility/manager_registration.h"
 
 namespace bassline {
 namespace {

@@ -8,32 +8,17 @@
 #include "game/customers/customer_manager.h"
 #include "game/customers/customer_state_manager.h"
 #include "game/customers/spot_manager.h"
-#include "game/frame/constant_container.h"
+#include "game/staff/worker_moves.h"
 #include "game/staff/worker_state_manager.h"
+#include "game/utility/arrival.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {
 using Names = ConstantContainer::AnimatorStringHolder;
+using namespace WorkerMoves;
 constexpr float kFirstLook = 2.0f;
 constexpr float kBeforeChase = 5.0f;
-
-void Trigger(WorkerStateManager& worker, std::string_view name) {
-    if (Animator* animation = worker.WorkerAnimation()) animation->SetTrigger(name);
-}
-
-void WalkTo(WorkerStateManager& worker, const Vector3& target) {
-    if (NavMeshAgent* agent = worker.Agent()) {
-        agent->SetIsStopped(false);
-        agent->SetDestination(target);
-    }
-}
-
-float Distance(const WorkerStateManager& worker, const Vector3& point) {
-    return glm::distance(worker.transform()->position(), point);
-}
-
-Transform* IdleSpot() { return SpotManager::instance ? SpotManager::instance->BGIdleTransform.get() : nullptr; }
-Transform* Exit() { return SpotManager::instance ? SpotManager::instance->ExitTransform.get() : nullptr; }
 }  // namespace
 
 void BGSearchForTM::EnterState(WorkerStateManager& worker) {
@@ -78,8 +63,8 @@ Routine BGGoToTM::CheckDistance(WorkerStateManager* worker) {
             co_return;
         }
         const Vector3 at = tm->transform()->position();
-        WalkTo(*worker, at);  // it may be walking: follow where it is now
-        if (Distance(*worker, at) < ArrivalDistanceHolder::MID_RANGE) {
+        WalkOnTo(*worker, at);  // it may be walking: follow where it is now
+        if (Near(*worker, at, ArrivalDistanceHolder::MID_RANGE)) {
             if (tm->tmSearchForCustomerState.isTaken) {
                 worker->SwitchState(worker->bgGoToIdleState);
                 co_return;
@@ -97,16 +82,15 @@ Routine BGGoToTM::CheckDistance(WorkerStateManager* worker) {
 
 void BGGoToExitState::EnterState(WorkerStateManager& worker) {
     Trigger(worker, Names::BG_WALK);
-    if (Transform* exit = Exit()) WalkTo(worker, exit->position());
+    if (Transform* exit = ExitSpot()) WalkOnTo(worker, exit->position());
     worker.StartCoroutine(CheckDistance(&worker));
 }
 
 Routine BGGoToExitState::CheckDistance(WorkerStateManager* worker) {
-    while (true) {
-        Transform* exit = Exit();
-        if (exit && Distance(*worker, exit->position()) < ArrivalDistanceHolder::CLOSE_RANGE) break;
-        co_await WaitForSeconds(kPollInterval);
-    }
+    co_await UntilArrived([worker] {
+        Transform* exit = ExitSpot();
+        return exit && Near(*worker, exit->position(), ArrivalDistanceHolder::CLOSE_RANGE);
+    });
     worker->SwitchState(worker->bgGoToIdleState);  // it does not wait for the troublemaker
 }
 
@@ -116,14 +100,14 @@ void BGGoToIdleState::EnterState(WorkerStateManager& worker) {
 }
 
 Routine BGGoToIdleState::CheckDistance(WorkerStateManager* worker) {
-    Transform* idle = IdleSpot();
+    Transform* idle = BodyguardIdleSpot();
     if (!idle) {  // a club without an idle spot: it searches where it stands
         worker->SwitchState(worker->bgSearchForTM);
         co_return;
     }
     const Vector3 target = idle->position();
-    WalkTo(*worker, target);
-    while (Distance(*worker, target) >= ArrivalDistanceHolder::MID_RANGE) co_await WaitForSeconds(kPollInterval);
+    WalkOnTo(*worker, target);
+    co_await UntilArrived([worker, target] { return Near(*worker, target, ArrivalDistanceHolder::MID_RANGE); });
     worker->SwitchState(worker->bgSearchForTM);
 }
 

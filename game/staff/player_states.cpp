@@ -3,11 +3,10 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/haptics.h"
 #include "engine/tween/tween.h"
+#include "game/carry/beverage_item.h"
+#include "game/events/gameplay_events.h"
 #include "game/player/player_movement.h"
-#include "game/stations/beverage_item.h"
 #include "game/staff/worker_state_manager.h"
-#include "game/ui/game_sounds.h"
-#include "game/ui/ui_manager.h"
 
 namespace bassline {
 namespace {
@@ -38,11 +37,11 @@ void PlayerStackState::EnterState(WorkerStateManager& worker) {
     if (slot >= worker.stackPositions.size()) worker.stackPositions = worker.GetStackPositions();
     const Vector3 target = worker.stackPositions[slot];
     Tween::LocalJump(item->transform(), target, kJumpHeight, 1, kJumpDuration).OnComplete([] {
-        if (GameSounds::instance) GameSounds::instance->PlayItemLanded();
+        GameplayEvents::OnItemLanded.Raise();
     });
     worker.currentStackIndex += 1;
     Haptics::LightImpact();
-    if (UIManager::instance) UIManager::instance->SetBeverageCounter(item->orderType, +1);
+    GameplayEvents::OnTrayCountChanged.Raise(item->orderType, +1);
 }
 
 }  // namespace bassline

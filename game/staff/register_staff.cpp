@@ -1,10 +1,10 @@
 #include "game/staff/register_staff.h"
 
 #include "engine/content/component_registry.h"
+#include "game/carry/beverage_item.h"
 #include "game/player/player_movement.h"
-#include "game/stations/bartender.h"
-#include "game/stations/beverage_item.h"
 #include "game/staff/worker_state_manager.h"
+#include "game/stations/bartender.h"
 
 namespace bassline {
 

@@ -8,34 +8,22 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "game/carry/beverage_item.h"
 #include "game/customers/customer_manager.h"
 #include "game/customers/customer_state_manager.h"
 #include "game/customers/spot_manager.h"
-#include "game/frame/constant_container.h"
-#include "game/stations/bartender.h"
-#include "game/stations/beverage_item.h"
+#include "game/staff/worker_moves.h"
 #include "game/staff/worker_state_manager.h"
+#include "game/stations/bartender.h"
+#include "game/utility/arrival.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {
 using Names = ConstantContainer::AnimatorStringHolder;
+using namespace WorkerMoves;
 constexpr int kRandomDraws = 30;          // random picks that top the tray up after loading
 constexpr float kGiveUpCount = 100.0f;    // about 100 s of walking to one customer
-
-void Trigger(WorkerStateManager& worker, std::string_view name) {
-    if (Animator* animation = worker.WorkerAnimation()) animation->SetTrigger(name);
-}
-
-void WalkTo(WorkerStateManager& worker, const Vector3& target) {
-    if (NavMeshAgent* agent = worker.Agent()) agent->SetDestination(target);
-}
-
-Transform* IdleSpot() { return SpotManager::instance ? SpotManager::instance->npcIdleTransform.get() : nullptr; }
-Transform* TakeArea() { return SpotManager::instance ? SpotManager::instance->npcTakeAreaTransform.get() : nullptr; }
-
-bool Near(const WorkerStateManager& worker, const Vector3& target, float range) {
-    return glm::distance(worker.transform()->position(), target) < range;
-}
 
 // The accepted orders behave as a dictionary keyed by customer, in the order of acceptance.
 void AcceptOrder(WorkerStateManager& worker, CustomerStateManager* customer, EOrderType kind) {
@@ -62,16 +50,15 @@ bool IsAccepted(const WorkerStateManager& worker, EOrderType kind) {
 void WorkerGoToIdleState::EnterState(WorkerStateManager& worker) {
     // The walk animation starts before the check, which may already find the waiter there.
     Trigger(worker, Names::STACK_WALK);
-    if (Transform* idle = IdleSpot()) WalkTo(worker, idle->position());
+    if (Transform* idle = WaiterIdleSpot()) WalkTo(worker, idle->position());
     worker.StartCoroutine(CheckDistance(&worker));
 }
 
 Routine WorkerGoToIdleState::CheckDistance(WorkerStateManager* worker) {
-    while (true) {
-        Transform* idle = IdleSpot();
-        if (idle && Near(*worker, idle->position(), ArrivalDistanceHolder::CLOSE_RANGE)) break;
-        co_await WaitForSeconds(kPollInterval);
-    }
+    co_await UntilArrived([worker] {
+        Transform* idle = WaiterIdleSpot();
+        return idle && Near(*worker, idle->position(), ArrivalDistanceHolder::CLOSE_RANGE);
+    });
     if (!worker->stackedBeverages.empty()) {
         // Leftovers of the cycle are thrown away here, and nowhere else.
         for (const Ref<BeverageItem>& item : worker->stackedBeverages)
@@ -104,11 +91,10 @@ void WorkerGoToBartenderAreaState::EnterState(WorkerStateManager& worker) {
 }
 
 Routine WorkerGoToBartenderAreaState::CheckDistance(WorkerStateManager* worker) {
-    while (true) {
+    co_await UntilArrived([worker] {
         Transform* area = TakeArea();
-        if (area && Near(*worker, area->position(), ArrivalDistanceHolder::CLOSE_RANGE)) break;
-        co_await WaitForSeconds(kPollInterval);
-    }
+        return area && Near(*worker, area->position(), ArrivalDistanceHolder::CLOSE_RANGE);
+    });
     worker->SwitchState(worker->workerSearchServeOrderState);
 }
 

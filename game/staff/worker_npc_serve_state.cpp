@@ -3,10 +3,10 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tweens.h"
+#include "game/carry/beverage_item.h"
 #include "game/customers/customer_state_manager.h"
-#include "game/stations/beverage_item.h"
+#include "game/events/gameplay_events.h"
 #include "game/staff/worker_state_manager.h"
-#include "game/ui/ui_manager.h"
 
 namespace bassline {
 namespace {
@@ -43,8 +43,7 @@ void WorkerNPCServeState::Serve(WorkerStateManager& worker) {
             Tween::Jump(item->transform(), DrinkPlace(*customer), kJumpHeight, 1, kJumpDuration);
             worker.currentStackIndex -= 1;
             RePositionStack(worker);
-            if (worker.workerType == EWorkerType::PLAYER && UIManager::instance)
-                UIManager::instance->SetBeverageCounter(kind, -1);
+            if (worker.workerType == EWorkerType::PLAYER) GameplayEvents::OnTrayCountChanged.Raise(kind, -1);
             break;
         }
     }

@@ -7,15 +7,15 @@
 
 #include "engine/anim/animator.h"
 #include "engine/content/field_reader.h"
-#include "engine/platform/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/platform/engine.h"
 #include "engine/tween/tween.h"
+#include "game/carry/beverage_item.h"
 #include "game/customers/customer_state_manager.h"
-#include "game/frame/constant_container.h"
+#include "game/events/gameplay_events.h"
 #include "game/player/player_movement.h"
-#include "game/stations/beverage_item.h"
-#include "game/ui/ui_manager.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {
@@ -76,8 +76,7 @@ BeverageItem* WorkerStateManager::DropPlakFromStack() {
     BeverageItem* item = stackedBeverages[static_cast<size_t>(currentStackIndex - 1)].get();
     stackedBeverages.erase(stackedBeverages.begin() + (currentStackIndex - 1));
     currentStackIndex -= 1;
-    if (item && workerType == EWorkerType::PLAYER && UIManager::instance)
-        UIManager::instance->SetBeverageCounter(item->orderType, -1);
+    if (item && workerType == EWorkerType::PLAYER) GameplayEvents::OnTrayCountChanged.Raise(item->orderType, -1);
     if (playerMovement) {
         const PlayerAnimType type = currentStackIndex <= 0 ? PlayerAnimType::standard : PlayerAnimType::stack;
         playerMovement->_playerAnimType = type;
@@ -111,7 +110,7 @@ void WorkerStateManager::RemoveAllBeverages() {
     serveList.clear();
     stackedBeverages.clear();
     currentStackIndex = 0;
-    if (workerType == EWorkerType::PLAYER && UIManager::instance) UIManager::instance->ResetAllBeverageCounters();
+    if (workerType == EWorkerType::PLAYER) GameplayEvents::OnTrayEmptied.Raise();
 }
 
 std::vector<Vector3> WorkerStateManager::GetStackPositions() const {

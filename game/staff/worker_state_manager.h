@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "game/frame/enums.h"
-#include "game/frame/run_time_fields.h"
+#include "game/carry/carrier.h"
+#include "game/carry/order_type.h"
+#include "game/carry/worker_type.h"
 #include "game/staff/bodyguard_states.h"
 #include "game/staff/player_states.h"
 #include "game/staff/waiter_states.h"
 #include "game/staff/worker_npc_serve_state.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 
@@ -41,16 +42,13 @@ struct ServeOrderEntry {
     }
 };
 
-class WorkerStateManager : public Behaviour {
+class WorkerStateManager : public Carrier {
 public:
     WorkerBaseState* currentState = nullptr;
     WorkerBaseState* previousState = nullptr;
     Ref<PlayerMovement> playerMovement;
-    EWorkerType workerType = EWorkerType::PLAYER;
     Ref<Bartender> targetBartender;
     Ref<CustomerStateManager> targetCustomer;
-    Ref<BeverageItem> currentBeverage;
-    std::vector<Ref<BeverageItem>> stackedBeverages;  // bottom first
     int32_t currentStackIndex = 0;
     Ref<CustomerStateManager> currentCustomer;
 
@@ -77,7 +75,7 @@ public:
     std::vector<ServeOrder> serveList;  // in the order the orders were accepted
     Ref<GameObject> upgradeableUI;
 
-    NavMeshAgent* Agent() const { return agent_.get(); }
+    NavMeshAgent* Agent() const override { return agent_.get(); }
     Animator* WorkerAnimation() const { return workerAnimation_.get(); }
 
     void Awake() override;
@@ -85,14 +83,14 @@ public:
     void Update() override;
 
     void SwitchState(WorkerBaseState& state);
-    void AddBeverageToStack(BeverageItem* beverageItem);
-    void SwitchPlayerServeState(Ref<CustomerStateManager> customer);
-    BeverageItem* DropPlakFromStack();
-    bool IsStackFull() const;
+    void AddBeverageToStack(BeverageItem* beverageItem) override;
+    void SwitchPlayerServeState(Ref<CustomerStateManager> customer) override;
+    BeverageItem* DropPlakFromStack() override;
+    bool IsStackFull() const override;
     // Raises the stack height and the walking speed by one increment (`times` increments,
     // added one by one, when a kept level is rebuilt) and lays out the tray's slots once.
     void SetWorkerStats(int32_t _stackHeight, float _moveSpeed, int32_t times = 1);
-    void RemoveAllBeverages();
+    void RemoveAllBeverages() override;
     std::vector<Vector3> GetStackPositions() const;
 
     // The kinds on the stack, bottom first.

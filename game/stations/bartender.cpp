@@ -7,19 +7,18 @@
 #include "engine/content/content.h"
 #include "engine/content/field_reader.h"
 #include "engine/core/game_object.h"
-#include "engine/core/transform.h"
 #include "engine/core/scene.h"
-#include "game/customers/customer_manager.h"
+#include "engine/core/transform.h"
+#include "game/carry/beverage_item.h"
 #include "game/economy/money_manager.h"
-#include "game/frame/constant_container.h"
-#include "game/stations/beverage_item.h"
-#include "game/staff/worker_state_manager.h"
-#include "game/ui/game_sounds.h"
+#include "game/events/gameplay_events.h"
+#include "game/stations/customer_floor.h"
+#include "game/utility/arrival.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {
 constexpr float kMinSpawnWait = 0.5f;     // production never runs faster than this
-constexpr float kDistancePoll = 0.1f;     // how often the take point looks for the player
 constexpr int32_t kMaxSlots = 10000;      // a grid beyond this is a content mistake
 }  // namespace
 
@@ -27,8 +26,8 @@ void Bartender::Start() {
     beverageSpawnPositions = GetSpawnPositions();
     StartCoroutine(BaverageSpawner());
     activeWorkers.clear();
-    for (WorkerStateManager* worker : Scene::FindObjectsOfType<WorkerStateManager>()) activeWorkers.emplace_back(worker);
-    for (const Ref<WorkerStateManager>& worker : activeWorkers) {
+    for (Carrier* worker : Scene::FindObjectsOfType<Carrier>()) activeWorkers.emplace_back(worker);
+    for (const Ref<Carrier>& worker : activeWorkers) {
         if (worker && worker->workerType == EWorkerType::PLAYER) {
             StartSearchWorker(worker.get());
             break;
@@ -94,13 +93,13 @@ void Bartender::SetBartenderStats(int32_t _stackHeight, float _produceSpeed, int
     for (int32_t i = 0; i < times; ++i) beverageSpawnInterval -= _produceSpeed;
 }
 
-void Bartender::StartSearchWorker(WorkerStateManager* worker) { StartCoroutine(SearchWorker(Ref<WorkerStateManager>(worker))); }
+void Bartender::StartSearchWorker(Carrier* worker) { StartCoroutine(SearchWorker(Ref<Carrier>(worker))); }
 
-Routine Bartender::CheckDistance(Ref<WorkerStateManager> worker) {
-    while (worker && !IsAtTakePoint(*worker)) co_await WaitForSeconds(kDistancePoll);
+Routine Bartender::CheckDistance(Ref<Carrier> worker) {
+    co_await UntilArrived([this, worker] { return !worker || IsAtTakePoint(*worker); });
 }
 
-Routine Bartender::SearchWorker(Ref<WorkerStateManager> worker) {
+Routine Bartender::SearchWorker(Ref<Carrier> worker) {
     co_await CheckDistance(worker);
     if (spawnedBeverages.empty()) co_await WaitUntil([this] { return !spawnedBeverages.empty(); });
     co_await CheckDistance(worker);
@@ -113,7 +112,7 @@ Routine Bartender::SearchWorker(Ref<WorkerStateManager> worker) {
             mayBuy = bottom && !SameItemFamily(bottom->orderType, produceType);
         }
         if (mayBuy && MoneyManager::instance->SpendMoney(buyCost)) {
-            if (GameSounds::instance) GameSounds::instance->PlayPurchase();
+            GameplayEvents::OnPurchase.Raise();
             worker->AddBeverageToStack(RemoveBeverage());
         }
     }
@@ -121,19 +120,13 @@ Routine Bartender::SearchWorker(Ref<WorkerStateManager> worker) {
     StartSearchWorker(worker.get());
 }
 
-bool Bartender::IsAtTakePoint(const WorkerStateManager& worker) const {
+bool Bartender::IsAtTakePoint(const Carrier& worker) const {
     return takeTransform &&
            glm::distance(worker.transform()->position(), takeTransform->position()) < ArrivalDistanceHolder::CLOSE_RANGE;
 }
 
 void Bartender::RemovePendingOrder() {
-    CustomerManager* customers = CustomerManager::instance.get();
-    if (!customers) return;
-    for (const auto& [customer, kind] : customers->activeSearchs) {
-        if (kind != produceType) continue;
-        customers->activeSearchs.Remove(customer);  // at most one, and the walk ends here
-        return;
-    }
+    if (CustomerFloor* customers = CustomerFloor::Current()) customers->RemovePendingOrder(produceType);
 }
 
 void Bartender::Validate(const FieldReader& reader) const {

@@ -6,14 +6,14 @@
 #include "engine/content/template.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "game/frame/enums.h"
-#include "game/frame/run_time_fields.h"
+#include "game/carry/carrier.h"
+#include "game/carry/order_type.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 
 class BeverageItem;
 class FieldReader;
-class WorkerStateManager;
 
 // Slots per layer (x, the columns) and number of layers (y).
 struct SpawnPoints {
@@ -42,7 +42,7 @@ public:
     SpawnPoints spawnPoints;
     std::vector<Vector3> beverageSpawnPositions;
     int32_t spawnPositionIndex = 0;
-    std::vector<Ref<WorkerStateManager>> activeWorkers;
+    std::vector<Ref<Carrier>> activeWorkers;
     EOrderType produceType = EOrderType::red;
 
     void Start() override;
@@ -51,7 +51,7 @@ public:
     // One increment (`times` increments, taken one by one, when a kept level is rebuilt); the
     // grid's places are laid out once.
     void SetBartenderStats(int32_t _stackHeight, float _produceSpeed, int32_t times = 1);
-    void StartSearchWorker(WorkerStateManager* worker);
+    void StartSearchWorker(Carrier* worker);
 
     std::vector<Vector3> GetSpawnPositions() const;
     int32_t GetSpawnPositionIndex(int32_t amount);
@@ -81,11 +81,11 @@ public:
 private:
     int32_t SlotCount() const;
     Routine BaverageSpawner();
-    Routine SearchWorker(Ref<WorkerStateManager> worker);
-    Routine CheckDistance(Ref<WorkerStateManager> worker);
+    Routine SearchWorker(Ref<Carrier> worker);
+    Routine CheckDistance(Ref<Carrier> worker);
     // Takes the first pending order of this counter's kind off the customers' pending-order list.
     void RemovePendingOrder();
-    bool IsAtTakePoint(const WorkerStateManager& worker) const;
+    bool IsAtTakePoint(const Carrier& worker) const;
 };
 
 }  // namespace bassline

@@ -16,12 +16,12 @@
 #include "engine/platform/haptics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
-#include "game/customers/customer_manager.h"
-#include "game/frame/constant_container.h"
-#include "game/frame/game_manager.h"
-#include "game/stations/beverage_item.h"
-#include "game/staff/worker_state_manager.h"
-#include "game/ui/ui_manager.h"
+#include "game/carry/beverage_item.h"
+#include "game/events/gameplay_events.h"
+#include "game/flow/game_manager.h"
+#include "game/stations/customer_floor.h"
+#include "game/utility/arrival.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {
@@ -40,16 +40,19 @@ constexpr int32_t kMaxPlaces = 10000;      // a plate beyond this is a content m
 bool IsRecord(const Ref<BeverageItem>& item) { return item && item->orderType == EOrderType::record; }
 }  // namespace
 
-bool DJSet::IsMusicOn() { return CustomerManager::instance && CustomerManager::instance->IsMusicOn; }
+bool DJSet::IsMusicOn() {
+    const CustomerFloor* customers = CustomerFloor::Current();
+    return customers && customers->MusicOn();
+}
 
 bool DJSet::IsMusicPlaying() const { return music && music->isPlaying(); }
 
 void DJSet::SetMusicFlag(bool on) {
-    if (CustomerManager* customers = CustomerManager::instance.get()) customers->IsMusicOn = on;
+    if (CustomerFloor* customers = CustomerFloor::Current()) customers->SetMusicOn(on);
 }
 
 void DJSet::Start() {
-    for (WorkerStateManager* worker : Scene::FindObjectsOfType<WorkerStateManager>()) {
+    for (Carrier* worker : Scene::FindObjectsOfType<Carrier>()) {
         if (worker->workerType != EWorkerType::PLAYER) continue;
         playerWorkerStateManager = worker;  // the last one found, if there are several
         playerTransform = worker->transform();
@@ -93,16 +96,14 @@ Routine DJSet::SearchWorker() {
 
 Routine DJSet::CheckDistance() {
     // Without a plate there is nowhere to stand, and nothing is handed over.
-    while (playerTransform) {
-        if (djPlateTransform &&
-            glm::distance(playerTransform->position(), djPlateTransform->position()) < ArrivalDistanceHolder::MID_RANGE)
-            co_return;
-        co_await WaitForSeconds(kPollInterval);
-    }
+    co_await UntilArrived([this] {
+        return !playerTransform || (djPlateTransform && glm::distance(playerTransform->position(), djPlateTransform->position()) <
+                                                            ArrivalDistanceHolder::MID_RANGE);
+    });
 }
 
 void DJSet::TakePlak() {
-    WorkerStateManager* player = playerWorkerStateManager.get();
+    Carrier* player = playerWorkerStateManager.get();
     if (!player || takenRecord.size() >= stackPositions.size()) return;  // the plate is full
     if (player->stackedBeverages.empty() || !IsRecord(player->stackedBeverages.front())) return;
     BeverageItem* record = player->DropPlakFromStack();
@@ -129,7 +130,7 @@ Routine DJSet::ConsumePlak() {
         }
         SetMusicFlag(true);
         PlayAllMusicParticles();
-        if (UIManager::instance) UIManager::instance->EnableDisableNoMusic(false);
+        GameplayEvents::OnNoMusicChanged.Raise(false);
         co_await WaitForSeconds(kLeadIn);
         if (music && !music->isPlaying()) music->Play();
         if (GameObject* record = takenRecord.empty() ? nullptr : takenRecord.back().get()) {
@@ -138,6 +139,7 @@ Routine DJSet::ConsumePlak() {
             Tween::Jump(record->transform(), recordTransform ? recordTransform->position() : record->transform()->position(),
                         kDeckJumpHeight, 1, kDeckJumpDuration);
             takenRecord.pop_back();
+            GameplayEvents::OnRecordStarted.Raise(recordsPlayed++);
         }
         if (djAnimator) djAnimator->SetTrigger(Names::DJ_DANCE);
         co_await WaitForSeconds(singleRecordDuration);
@@ -148,7 +150,8 @@ Routine DJSet::ConsumePlak() {
 
 void DJSet::RunOut() {
     if (music) music->Stop();
-    if (UIManager::instance) UIManager::instance->EnableDisableNoMusic(true);
+    GameplayEvents::OnNoMusicChanged.Raise(true);
+    if (recordsPlayed > 0) GameplayEvents::OnMusicRunOut.Raise();  // the silence at the start is no run-out
     StartCoroutine(ArrowSequence());
     StopAllMusicParticles();
     SetMusicFlag(false);

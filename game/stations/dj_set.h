@@ -7,7 +7,8 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "game/frame/run_time_fields.h"
+#include "game/carry/carrier.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 
@@ -17,13 +18,12 @@ class FieldReader;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
-class WorkerStateManager;
 
 class DJSet : public Behaviour {
 public:
     Ref<Transform> playerTransform;
     Ref<Transform> djPlateTransform;
-    Ref<WorkerStateManager> playerWorkerStateManager;
+    Ref<Carrier> playerWorkerStateManager;
     std::vector<Ref<GameObject>> takenRecord;  // on the plate, bottom first
     float singleRecordDuration = 10;
     int32_t stackHeight = 3;
@@ -86,6 +86,7 @@ public:
             v("activeRecord", activeRecord);
             v("isMusicStopped", isMusicStopped);
             v("isChanged", isChanged);
+            v("recordsPlayed", recordsPlayed);
             bool musicPlaying = IsMusicPlaying();
             v("musicPlaying", musicPlaying);
         }
@@ -108,6 +109,7 @@ private:
 
     bool isMusicStopped = false;
     bool isChanged = false;
+    int32_t recordsPlayed = 0;  // records put on the deck in this level, for the music's variations
 };
 
 }  // namespace bassline

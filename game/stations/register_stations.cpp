@@ -6,18 +6,16 @@
 #include "engine/fx/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/carry/beverage_item.h"
+#include "game/player/player_movement.h"
 #include "game/stations/bartender.h"
 #include "game/stations/dj_set.h"
-#include "game/stations/beverage_item.h"
-#include "game/player/player_movement.h"
 #include "game/stations/ticket_master.h"
 #include "game/stations/trash_can.h"
-#include "game/staff/worker_state_manager.h"
 
 namespace bassline {
 
 void RegisterStations(ComponentRegistry& registry) {
-    registry.Add<BeverageItem>("BeverageItem");
     registry.Add<Bartender>("Bartender");
     registry.Add<TicketMaster>("TicketMaster");
     registry.Add<DJSet>("DJSet");

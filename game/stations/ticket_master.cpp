@@ -1,16 +1,17 @@
+#include "game/economy/money_manager.h"
+#include "game/events/gameplay_events.h"
+#include "game/player/player_movement.h"
+#include "game/stations/customer_floor.h"
 #include "game/stations/ticket_master.h"
+#include "game/utility/constant_container.h"
 
 #include <cmath>
 
 #include "engine/content/field_reader.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "engine/core/string_format.h"
 #include "engine/core/scene.h"
-#include "game/customers/customer_manager.h"
-#include "game/economy/money_manager.h"
-#include "game/frame/constant_container.h"
-#include "game/player/player_movement.h"
+#include "engine/core/string_format.h"
 
 namespace bassline {
 namespace {
@@ -58,6 +59,7 @@ void TicketMaster::PlaceMoney(Transform* customerTransform) {
     if (!position) {
         ++lostPayments_;  // a full grid drops the payment
         Debug::Log(Format("The ticket booth is full: {0}'s payment is lost", customerTransform->gameObject()->name));
+        GameplayEvents::OnPaymentLost.Raise();
         return;
     }
     Debug::Log(Format("{0} pays at the ticket booth (stack {1})", customerTransform->gameObject()->name, cell + 1));
@@ -75,7 +77,9 @@ void TicketMaster::GrabAllMoney() {
         GameObject* stack = slot.get();
         if (!stack || !money || !player) continue;
         money->AnimatorCaster(EMoneyAnimTypes::moneyUpGrab, stack->transform(), player->transform()->position() + kGrabLift);
+        const int32_t before = money->MoneyAmount();
         money->IncreaseMoney(moneyPerStack);
+        GameplayEvents::OnIncome.Raise(EIncomeSource::EntryFee, money->MoneyAmount() - before);
     }
     stackedMoneys.assign(stackedMoneys.size(), nullptr);
     gridPositionIndex = 0;
@@ -84,7 +88,7 @@ void TicketMaster::GrabAllMoney() {
 Routine TicketMaster::CO_BringCustomer() {
     while (true) {
         co_await WaitForSeconds(welcomeInterval);
-        if (CustomerManager* manager = CustomerManager::instance.get()) manager->BringCustomer();
+        if (CustomerFloor* customers = CustomerFloor::Current()) customers->BringCustomer();
     }
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "game/frame/run_time_fields.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 

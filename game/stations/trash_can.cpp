@@ -3,9 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tween.h"
-#include "game/frame/constant_container.h"
 #include "game/player/player_movement.h"
-#include "game/staff/worker_state_manager.h"
+#include "game/utility/constant_container.h"
 
 namespace bassline {
 namespace {
@@ -18,7 +17,7 @@ void TrashCan::Awake() { FindPlayer(); }
 void TrashCan::FindPlayer() {
     playerMovement = Scene::FindObjectOfType<PlayerMovement>();
     if (PlayerMovement* movement = playerMovement.get())
-        playerWorkerStateManager = movement->gameObject()->GetComponent<WorkerStateManager>();
+        playerWorkerStateManager = movement->gameObject()->GetComponent<Carrier>();
 }
 
 void TrashCan::Start() {
@@ -29,7 +28,7 @@ void TrashCan::Start() {
 Routine TrashCan::CheckPlayer() {
     while (true) {
         PlayerMovement* movement = playerMovement.get();
-        WorkerStateManager* carrier = playerWorkerStateManager.get();
+        Carrier* carrier = playerWorkerStateManager.get();
         if (movement && carrier && !movement->isMoving &&
             glm::distance(movement->transform()->position(), transform()->position()) < ArrivalDistanceHolder::CLOSE_RANGE) {
             const bool carried = !carrier->stackedBeverages.empty();

@@ -2,17 +2,17 @@
 // The trash can: the player who stands still next to it drops everything it carries, and again
 // every 5 s while it stays. Walking past drops nothing.
 #include "engine/core/behaviour.h"
-#include "game/frame/run_time_fields.h"
+#include "game/carry/carrier.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 
 class PlayerMovement;
-class WorkerStateManager;
 
 class TrashCan : public Behaviour {
 public:
     Ref<PlayerMovement> playerMovement;
-    Ref<WorkerStateManager> playerWorkerStateManager;  // the carrier on the player's object
+    Ref<Carrier> playerWorkerStateManager;  // the carrier on the player's object
     Ref<Transform> model;  // designer-set, optional: the can's look, which gulps on each drop
 
     void Awake() override;

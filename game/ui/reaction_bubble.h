@@ -2,7 +2,7 @@
 // A speech bubble that pops up from nothing and then keeps facing the camera.
 #include "engine/core/behaviour.h"
 #include "engine/tween/tween.h"
-#include "game/frame/enums.h"
+#include "game/carry/order_type.h"
 
 namespace bassline {
 

@@ -8,9 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/staff/worker_state_manager.h"
-#include "game/ui/camera_view.h"
 #include "game/ui/description_viewer.h"
-#include "game/ui/game_sounds.h"
 #include "game/ui/level_text_viewer.h"
 #include "game/ui/no_music_pulsate.h"
 #include "game/ui/reaction_bubble.h"
@@ -22,8 +20,8 @@
 namespace bassline {
 
 void RegisterUi(ComponentRegistry& registry) {
+    UIManager::ListenToGameplay();
     registry.Add<UIManager>("UIManager");
-    registry.Add<GameSounds>("GameSounds");
     registry.Add<TargetIndicator>("TargetIndicator");
     registry.Add<TargetObject>("TargetObject");
     registry.Add<ReactionBubble>("ReactionBubble");
@@ -31,7 +29,6 @@ void RegisterUi(ComponentRegistry& registry) {
     registry.Add<NoMusicPulsate>("NoMusicPulsate");
     registry.Add<DescriptionViewer>("DescriptionViewer");
     registry.Add<Tutorial>("Tutorial");
-    registry.Add<CameraView>("CameraView");
 }
 
 }  // namespace bassline

@@ -4,7 +4,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/tween/tween.h"
-#include "game/frame/run_time_fields.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 

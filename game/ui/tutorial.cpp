@@ -1,12 +1,13 @@
+#include "game/carry/beverage_item.h"
+#include "game/events/event_manager.h"
+#include "game/events/gameplay_events.h"
+#include "game/flow/game_manager.h"
+#include "game/staff/worker_state_manager.h"
 #include "game/ui/tutorial.h"
 
 #include <optional>
 
 #include "engine/core/game_object.h"
-#include "game/frame/event_manager.h"
-#include "game/frame/game_manager.h"
-#include "game/stations/beverage_item.h"
-#include "game/staff/worker_state_manager.h"
 
 namespace bassline {
 namespace {
@@ -14,6 +15,29 @@ namespace {
 void Show(const Ref<GameObject>& object, bool shown) {
     if (GameObject* o = object.get()) o->SetActive(shown);
 }
+
+// One leg of the walk through: with the player's input off, a camera view shows the station,
+// then an arrow over it; input comes back and the player does the leg's task. Every wait below
+// ends a step.
+struct Leg {
+    enum Task { PickUp, Deliver };
+    Ref<GameObject> Tutorial::*camera;
+    Ref<GameObject> Tutorial::*arrow;
+    float settle;      // input off, before the camera shows; 0 for none (and no step of its own)
+    float cameraHold;  // the camera view alone
+    float arrowHold;   // the camera view with the arrow
+    Task task;         // pick up an item (any, then the leg's kind) or deliver one off the stack
+    bool barDrink;     // the kind picked up: the bar's drink, else a record
+    bool arrowStays;   // the arrow stays up until the next leg begins (no step of its own)
+    float afterward;   // the arrow gone, before the next leg
+};
+
+constexpr Leg kLegs[] = {
+    {&Tutorial::jukeBoxCamera, &Tutorial::jukeBoxArrow, 0.5f, 1.5f, 1.0f, Leg::PickUp, false, true, 0},  // steps 1-5
+    {&Tutorial::djSetCamera, &Tutorial::djArrow, 0, 1.5f, 1.0f, Leg::Deliver, false, false, 1.5f},       // steps 6-9
+    {&Tutorial::bartenderCamera, &Tutorial::bartenderArrow, 0, 1.5f, 1.0f, Leg::PickUp, true, false, 0.5f},  // 10-14
+    {&Tutorial::tableCamera, &Tutorial::tableArrow, 0, 0.5f, 1.5f, Leg::Deliver, false, false, 0},       // steps 15-18
+};
 
 }  // namespace
 
@@ -32,72 +56,42 @@ Routine Tutorial::TutorialSequence() {
     };
     auto stackIndex = [player] { return player ? player->currentStackIndex : 0; };
 
-    step = 1;  // the jukebox
-    EventManager::InputDisableEvent();
-    co_await WaitForSeconds(0.5f);
-    step = 2;
-    Show(jukeBoxCamera, true);
-    co_await WaitForSeconds(1.5f);
-    step = 3;
-    Show(jukeBoxArrow, true);
-    co_await WaitForSeconds(1.0f);
-    step = 4;
-    Show(jukeBoxCamera, false);
-    EventManager::InputEnabledEvent();
-    co_await WaitUntil([holds] { return holds(std::nullopt); });
-    step = 5;
-    co_await WaitUntil([holds] { return holds(EOrderType::record); });
-
-    step = 6;  // the DJ booth
-    Show(jukeBoxArrow, false);
-    EventManager::InputDisableEvent();
-    Show(djSetCamera, true);
-    co_await WaitForSeconds(1.5f);
-    step = 7;
-    Show(djArrow, true);
-    co_await WaitForSeconds(1.0f);
-    step = 8;
-    Show(djSetCamera, false);
-    EventManager::InputEnabledEvent();
-    currentStackIndex = stackIndex();
-    co_await WaitUntil([this, stackIndex] { return stackIndex() <= currentStackIndex - 1; });
-    step = 9;
-    Show(djArrow, false);
-    co_await WaitForSeconds(1.5f);
-
-    step = 10;  // the bar
-    EventManager::InputDisableEvent();
-    Show(bartenderCamera, true);
-    co_await WaitForSeconds(1.5f);
-    step = 11;
-    Show(bartenderArrow, true);
-    co_await WaitForSeconds(1.0f);
-    step = 12;
-    Show(bartenderCamera, false);
-    EventManager::InputEnabledEvent();
-    co_await WaitUntil([holds] { return holds(std::nullopt); });
-    step = 13;
-    co_await WaitUntil([holds, drink = bartenderOrderType] { return holds(drink); });
-    step = 14;
-    Show(bartenderArrow, false);
-    co_await WaitForSeconds(0.5f);
-
-    step = 15;  // the table
-    EventManager::InputDisableEvent();
-    Show(tableCamera, true);
-    co_await WaitForSeconds(0.5f);
-    step = 16;
-    Show(tableArrow, true);
-    co_await WaitForSeconds(1.5f);
-    step = 17;
-    Show(tableCamera, false);
-    currentStackIndex = stackIndex();
-    EventManager::InputEnabledEvent();
-    co_await WaitUntil([this, stackIndex] { return stackIndex() <= currentStackIndex - 1; });
-    step = 18;
-    Show(tableArrow, false);
+    step = 1;
+    const Leg* previous = nullptr;
+    for (const Leg& leg : kLegs) {
+        if (previous && previous->arrowStays) Show(this->*previous->arrow, false);
+        EventManager::InputDisableEvent();
+        if (leg.settle > 0) {
+            co_await WaitForSeconds(leg.settle);
+            ++step;
+        }
+        Show(this->*leg.camera, true);
+        co_await WaitForSeconds(leg.cameraHold);
+        ++step;
+        Show(this->*leg.arrow, true);
+        co_await WaitForSeconds(leg.arrowHold);
+        ++step;
+        Show(this->*leg.camera, false);
+        EventManager::InputEnabledEvent();
+        if (leg.task == Leg::PickUp) {
+            co_await WaitUntil([holds] { return holds(std::nullopt); });
+            ++step;
+            const EOrderType kind = leg.barDrink ? bartenderOrderType : EOrderType::record;
+            co_await WaitUntil([holds, kind] { return holds(kind); });
+        } else {
+            currentStackIndex = stackIndex();
+            co_await WaitUntil([this, stackIndex] { return stackIndex() <= currentStackIndex - 1; });
+        }
+        if (!leg.arrowStays) {
+            ++step;
+            Show(this->*leg.arrow, false);
+            if (leg.afterward > 0) co_await WaitForSeconds(leg.afterward);
+        }
+        ++step;
+        previous = &leg;
+    }
     isTutorialOver = true;
-    step = 19;
+    GameplayEvents::OnTutorialOver.Raise();
 }
 
 }  // namespace bassline

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
-#include "game/frame/enums.h"
-#include "game/frame/run_time_fields.h"
+#include "game/carry/order_type.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 

@@ -6,26 +6,54 @@
 #include <initializer_list>
 #include <limits>
 
-#include "engine/content/field_reader.h"
-#include "engine/core/game_object.h"
-#include "engine/core/transform.h"
-#include "engine/ui/text.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/content.h"
+#include "engine/content/field_reader.h"
 #include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/platform/haptics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/frame/event_manager.h"
-#include "game/frame/manager_registration.h"
-#include "game/frame/preference_manager.h"
-#include "game/frame/scene_system.h"
-#include "game/ui/game_sounds.h"
+#include "engine/ui/text.h"
+#include "game/events/event_manager.h"
+#include "game/events/gameplay_events.h"
+#include "game/flow/preference_manager.h"
+#include "game/flow/scene_system.h"
+#include "game/sound/game_sounds.h"
 #include "game/ui/target_indicator.h"
+#include "game/utility/manager_registration.h"
 
 namespace bassline {
+
+void UIManager::ListenToGameplay() {
+    static const int owner = 0;
+    GameplayEvents::OnMoneyChanged.RemoveAll(&owner);
+    GameplayEvents::OnTrayCountChanged.RemoveAll(&owner);
+    GameplayEvents::OnTrayEmptied.RemoveAll(&owner);
+    GameplayEvents::OnNoMusicChanged.RemoveAll(&owner);
+    GameplayEvents::OnUpgradeBought.RemoveAll(&owner);
+    GameplayEvents::OnMoneyChanged.Add(&owner, [](int32_t money) {
+        if (UIManager* ui = instance.get()) ui->SetMoneyText(money);
+    });
+    GameplayEvents::OnTrayCountChanged.Add(&owner, [](EOrderType kind, int32_t change) {
+        if (UIManager* ui = instance.get()) ui->SetBeverageCounter(kind, change);
+    });
+    GameplayEvents::OnTrayEmptied.Add(&owner, [] {
+        if (UIManager* ui = instance.get()) ui->ResetAllBeverageCounters();
+    });
+    GameplayEvents::OnNoMusicChanged.Add(&owner, [](bool noMusic) {
+        if (UIManager* ui = instance.get()) ui->EnableDisableNoMusic(noMusic);
+    });
+    GameplayEvents::OnUpgradeBought.Add(&owner, [](EUpgradeType type, bool isPlayer) {
+        UIManager* ui = instance.get();
+        if (!ui) return;
+        if (isPlayer) ui->CastPlayerUpgradeUI();
+        else ui->CastUpgradeUI(type);
+    });
+}
 namespace {
 
 constexpr float kPopScale = 1.1f;

@@ -11,8 +11,9 @@
 #include "engine/content/template.h"
 #include "engine/core/behaviour.h"
 #include "engine/tween/tween.h"
-#include "game/frame/enums.h"
-#include "game/frame/run_time_fields.h"
+#include "game/carry/order_type.h"
+#include "game/growth/upgrade_type.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 
@@ -26,6 +27,10 @@ class Text;
 class UIManager : public Behaviour {
 public:
     static inline Ref<UIManager> instance;
+
+    // Shows what gameplay tells the display (GameplayEvents) on the live instance; once per
+    // process is enough, and calling it again changes nothing.
+    static void ListenToGameplay();
 
     // Designer-set.
     Ref<Text> moneyText;

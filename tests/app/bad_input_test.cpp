@@ -15,7 +15,7 @@
 
 #include "engine/platform/file_io.h"
 #include "engine/platform/kept_fields_store.h"
-#include "support/run_process.h"
+#include "support/game_program.h"
 #include "support/scratch_dir.h"
 
 namespace bassline {
@@ -23,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBinary = std::string(BASSLINE_BINARY_DIR) + "/app/bassline";
 const std::string kContent = std::string(BASSLINE_SOURCE_DIR) + "/content";
 
 // A content folder of three scenes (the game's least build list), the first as given.
@@ -52,12 +51,12 @@ const nlohmann::json* Component(const nlohmann::json& dump, const std::string& p
 struct ProgramRun {
     test::ScratchDir dir;   // content, scripts
     test::ScratchDir data;  // BASSLINE_DATA_DIR
-    std::vector<std::string> args{"--headless", "--seconds", "4", "--content", kContent};
+    std::vector<std::string> args = test::GameArgs::Headless("4").Content(kContent).list;
     test::ProcessResult result;
     nlohmann::json dump;
 
     void Start() {
-        std::vector<std::string> argv{"timeout", "300", kBinary};
+        std::vector<std::string> argv{"timeout", "300", test::GameBinary()};
         argv.insert(argv.end(), args.begin(), args.end());
         argv.insert(argv.end(), {"--dump-state", (data / "dump.json").string()});
         result = test::RunProcess(argv, {{"BASSLINE_DATA_DIR", data.path().string()}});
@@ -83,11 +82,11 @@ TEST(BadInputProgram, EachCaseIsRefusedCleanlyOrPlaysOn) {
              WriteTinyContent(run.dir.path(), R"({"scenes": ["a", "b", "c"]})",
                               R"({"objects": [{"name": "Pools", "components": [{"type": "PoolManager",
                                   "moneyTemplate": "template:Money", "customerPoolSize": 3}]}]})");
-             run.args = {"--headless", "--seconds", "1", "--content", run.dir.path().string()};
+             run.args = test::GameArgs::Headless("1").Content(run.dir.path()).list;
          },
          [](const ProgramRun& run) { run.ExpectRefusedWith({"a.json", "'Pools'", "PoolManager.customerTemplate"}); }},
         {"--content naming a folder that does not exist",
-         [](ProgramRun& run) { run.args = {"--headless", "--seconds", "1", "--content", (run.dir / "nothere").string()}; },
+         [](ProgramRun& run) { run.args = test::GameArgs::Headless("1").Content(run.dir / "nothere").list; },
          [](const ProgramRun& run) {
              run.ExpectRefusedWith({(run.dir / "nothere").string(), "does not exist"});
              EXPECT_EQ(run.result.err.find("lists 0"), std::string::npos) << run.result.err;
@@ -95,7 +94,7 @@ TEST(BadInputProgram, EachCaseIsRefusedCleanlyOrPlaysOn) {
         {"a scenes entry in settings.json that is a path",
          [](ProgramRun& run) {
              WriteTinyContent(run.dir.path(), R"({"scenes": ["a", "b", "../../c"]})", R"({"objects": []})");
-             run.args = {"--headless", "--seconds", "1", "--content", run.dir.path().string()};
+             run.args = test::GameArgs::Headless("1").Content(run.dir.path()).list;
          },
          [](const ProgramRun& run) { run.ExpectRefusedWith({"settings.json", "scenes[2]", "../../c"}); }},
         {"a kept-fields file that is a FIFO and one preference of the wrong type",

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/platform/file_io.h"
-#include "support/run_process.h"
+#include "support/game_program.h"
 #include "support/scratch_dir.h"
 
 namespace bassline {
@@ -21,10 +21,7 @@ TEST(Program, TheSameSeedAndScriptGiveTheSameDump) {
     auto run = [&](const std::string& name) {
         test::ScratchDir data;
         const auto dump = dir / name;
-        const auto result = test::RunProcess({std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds",
-                                              "4", "--seed", "11", "--script", (dir / "walk.txt").string(), "--dump-state",
-                                              dump.string()},
-                                             {{"BASSLINE_DATA_DIR", data.path().string()}});
+        const auto result = test::RunGame(test::GameArgs::Headless("4").Seed(11).Script(dir / "walk.txt").DumpState(dump), data.path());
         EXPECT_EQ(result.exitCode, 0) << result.err;
         return ReadWholeFile(dump).value_or("");
     };

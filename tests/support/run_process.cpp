@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -19,12 +20,12 @@ extern char** environ;
 namespace bassline::test {
 namespace {
 
-// An unlinked temporary file to catch one output stream of the child.
+// An unlinked temporary file to catch one output stream of the child (closed in other children).
 struct CaptureFile {
     int fd = -1;
     CaptureFile() {
         char name[] = "/tmp/bassline-capture-XXXXXX";
-        fd = mkstemp(name);
+        fd = mkostemp(name, O_CLOEXEC);
         if (fd < 0) throw std::runtime_error("cannot create a capture file");
         unlink(name);
     }
@@ -56,41 +57,69 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     return pointers;
 }
 
-}  // namespace
+// A started child and the files catching its output.
+struct Started {
+    pid_t pid = -1;
+    std::unique_ptr<CaptureFile> out = std::make_unique<CaptureFile>();
+    std::unique_ptr<CaptureFile> err = std::make_unique<CaptureFile>();
+};
 
-ProcessResult RunProcess(const std::vector<std::string>& argv,
-                         const std::map<std::string, std::optional<std::string>>& environment) {
-    if (argv.empty()) throw std::invalid_argument("RunProcess needs a program");
-    const bool ownContent = std::find(argv.begin(), argv.end(), "--content") == argv.end();
-    if (const auto data = environment.find("BASSLINE_DATA_DIR"); ownContent && data != environment.end() && data->second)
+Started Start(const ProcessRun& run) {
+    if (run.argv.empty()) throw std::invalid_argument("RunProcess needs a program");
+    const bool ownContent = std::find(run.argv.begin(), run.argv.end(), "--content") == run.argv.end();
+    if (const auto data = run.environment.find("BASSLINE_DATA_DIR");
+        ownContent && data != run.environment.end() && data->second)
         PrepareDataDir(*data->second);
-    std::vector<std::string> args = argv;
-    std::vector<std::string> env = ChildEnvironment(environment);
+    std::vector<std::string> args = run.argv;
+    std::vector<std::string> env = ChildEnvironment(run.environment);
     std::vector<char*> argPointers = Pointers(args);
     std::vector<char*> envPointers = Pointers(env);
-    CaptureFile out;
-    CaptureFile err;
+    Started started;
 
     std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        dup2(out.fd, STDOUT_FILENO);
-        dup2(err.fd, STDERR_FILENO);
+    started.pid = fork();
+    if (started.pid < 0) throw std::runtime_error("fork failed");
+    if (started.pid == 0) {
+        dup2(started.out->fd, STDOUT_FILENO);
+        dup2(started.err->fd, STDERR_FILENO);
         execvpe(argPointers[0], argPointers.data(), envPointers.data());
         const char* message = "cannot start the program\n";
         (void)!write(STDERR_FILENO, message, std::strlen(message));
         _exit(127);
     }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) throw std::runtime_error("waitpid failed");
+    return started;
+}
 
+ProcessResult Wait(const Started& started) {
+    int status = 0;
+    while (waitpid(started.pid, &status, 0) < 0)
+        if (errno != EINTR) throw std::runtime_error("waitpid failed");
     ProcessResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = out.Read();
-    result.err = err.Read();
+    result.out = started.out->Read();
+    result.err = started.err->Read();
     return result;
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::vector<std::string>& argv,
+                         const std::map<std::string, std::optional<std::string>>& environment) {
+    return Wait(Start({argv, environment}));
+}
+
+std::vector<ProcessResult> RunProcessesAtOnce(const std::vector<ProcessRun>& runs) {
+    std::vector<Started> started;
+    started.reserve(runs.size());
+    try {
+        for (const ProcessRun& run : runs) started.push_back(Start(run));
+    } catch (...) {
+        for (const Started& s : started) Wait(s);  // leave no child behind
+        throw;
+    }
+    std::vector<ProcessResult> results;
+    for (const Started& s : started) results.push_back(Wait(s));
+    return results;
 }
 
 }  // namespace bassline::test

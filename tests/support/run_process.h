@@ -20,4 +20,13 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::vector<std::string>& argv,
                          const std::map<std::string, std::optional<std::string>>& environment = {});
 
+// One program to run: its arguments and the changes to its environment, as for RunProcess.
+struct ProcessRun {
+    std::vector<std::string> argv;
+    std::map<std::string, std::optional<std::string>> environment;
+};
+
+// Starts every run before waiting for any, so they all run at once; the results in the same order.
+std::vector<ProcessResult> RunProcessesAtOnce(const std::vector<ProcessRun>& runs);
+
 }  // namespace bassline::test

@@ -1,5 +1,6 @@
 #include "support/test_engine.h"
 
+#include "engine/core/time.h"
 #include "engine/scene/scene_manager.h"
 #include "support/test_types.h"
 
@@ -29,6 +30,14 @@ void TestEngine::Start() {
     engine_ = std::make_unique<Engine>(config);
     if (options_.registerGame) RegisterTestTypes(*engine_);
 }
+
+Stepped TestEngine::StepUntil(const std::function<bool()>& done, float seconds) {
+    const float start = Time::time();
+    while (!done() && Time::time() - start < seconds) Step();
+    return {done(), Time::time() - start};
+}
+
+GameObject* Find(const std::string& path) { return SceneManager::GetActiveScene().FindByPath(path); }
 
 void TestEngine::LoadFile(const std::string& relativePath) { engine_->scenes().LoadFileNow(relativePath); }
 

@@ -8,14 +8,17 @@
                                          a generated file edited by hand, a generator changed
                                          without running it, a file not in the layout
 
-The generators run in this order: the customer template stands alone; the tutorial is added to
-the first club; the second club is the first one mirrored, tutorial included, so it comes last."""
+The generators run in this order: the customer template stands alone; the tutorial, then the
+lights, are added to the first club (each puts what it adds last among its siblings, so this
+order is the one that leaves the club as it was); the second club is the first one mirrored,
+tutorial and lights included, so it comes last."""
 import filecmp
 import os
 import shutil
 import sys
 import tempfile
 
+import add_club_lights
 import add_tutorial
 import content_format
 import make_customer_template
@@ -23,7 +26,7 @@ import make_second_club
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
-GENERATORS = [make_customer_template, add_tutorial, make_second_club]
+GENERATORS = [make_customer_template, add_tutorial, add_club_lights, make_second_club]
 FOLDERS = ["scenes", "templates"]  # every .json file in them is in the layout
 
 

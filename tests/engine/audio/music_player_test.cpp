@@ -19,19 +19,13 @@
 namespace bassline {
 namespace {
 
-template <class T>
-T* Find(test::TestEngine& engine, const char* path) {
-    GameObject* object = engine->scenes().activeScene().FindByPath(path);
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
 const AudioMixer& Mixer(test::TestEngine& engine) { return engine->GetSystem<AudioSystem>()->mixer(); }
 
 TEST(MusicPlayer, PlaysARecordAtOnceTheNextFromTheBarLineAndThenSilence) {
     test::TestEngine engine({.contentDir = test::FixtureContent("audio")});
     engine.LoadFile("scenes/record_set.json");
-    auto* player = Find<MusicPlayer>(engine, "DJ");
-    auto* source = Find<AudioSource>(engine, "DJ");
+    auto* player = test::Find<MusicPlayer>("DJ");
+    auto* source = test::Find<AudioSource>("DJ");
     ASSERT_TRUE(player && source);
     EXPECT_EQ(player->record(), -1);
 
@@ -72,14 +66,14 @@ test::WavFile RecordRun(const std::filesystem::path& path, bool effects) {
     std::string why;
     EXPECT_TRUE(engine->GetSystem<AudioSystem>()->StartRecording(path, &why)) << why;
     engine.LoadFile("scenes/record_set.json");
-    auto* player = Find<MusicPlayer>(engine, "DJ");
+    auto* player = test::Find<MusicPlayer>("DJ");
     player->PlayRecord(0);
     engine.Step(120);
     player->PlayRecord(1);
     engine.Step(60);
     if (effects) {
-        Find<AudioSource>(engine, "Sounds/Coin")->Play();
-        Find<AudioSource>(engine, "Sounds/Vomit")->Play();
+        test::Find<AudioSource>("Sounds/Coin")->Play();
+        test::Find<AudioSource>("Sounds/Vomit")->Play();
     }
     engine.Step(180);
     player->Stop();

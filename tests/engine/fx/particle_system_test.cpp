@@ -16,12 +16,9 @@ class ParticleSystemTest : public ::testing::Test {
 protected:
     ParticleSystemTest() {
         engine.LoadFile("scenes/effects.json");
-        vomit = Find("Customer/Vomit");
-        bubble = Find("Customer/Bubble");
-        lights = Find("Customer/Lights");
-    }
-    static ParticleSystem* Find(const char* path) {
-        return SceneManager::GetActiveScene().FindByPath(path)->GetComponent<ParticleSystem>();
+        vomit = test::Find<ParticleSystem>("Customer/Vomit");
+        bubble = test::Find<ParticleSystem>("Customer/Bubble");
+        lights = test::Find<ParticleSystem>("Customer/Lights");
     }
     test::TestEngine engine{{.contentDir = test::FixtureContent("fx")}};
     ParticleSystem* vomit = nullptr;

@@ -37,8 +37,7 @@ class NavMeshAgentTest : public ::testing::Test {
 protected:
     NavMeshAgentTest() { engine.LoadFile("scenes/walk.json"); }
 
-    static GameObject* Find(const char* path) { return SceneManager::GetActiveScene().FindByPath(path); }
-    static NavMeshAgent* Agent(const char* path) { return Find(path)->GetComponent<NavMeshAgent>(); }
+    static NavMeshAgent* Agent(const char* path) { return test::Find(path)->GetComponent<NavMeshAgent>(); }
     static nav::NavWorld* World() { return Engine::Get().GetSystem<NavSystem>()->world(); }
 
     // Steps frame by frame until the agent has no path left or `seconds` pass; `each` sees the
@@ -117,7 +116,7 @@ TEST_F(NavMeshAgentTest, NeverEntersAnAreaOutsideItsMaskUntilTheBitOpens) {
 }
 
 TEST_F(NavMeshAgentTest, KeepsItsSettingsWhileOffTheMesh) {
-    GameObject* pooled = Find("Pooled");
+    GameObject* pooled = test::Find("Pooled");
     NavMeshAgent* agent = pooled->GetComponent<NavMeshAgent>();
     EXPECT_FALSE(agent->isOnNavMesh());
     EXPECT_FALSE(agent->SetDestination(Vector3(0, 0, 0)));
@@ -173,7 +172,7 @@ TEST_F(NavMeshAgentTest, KeepsItsSettingsWhileOffTheMesh) {
 }
 
 TEST_F(NavMeshAgentTest, DestroyingAgentsMidWalkLeavesTheWorldConsistent) {
-    Find("Pooled")->SetActive(true);
+    test::Find("Pooled")->SetActive(true);
     NavMeshAgent* walker = Agent("Walker");
     NavMeshAgent* guest = Agent("Guest");
     NavMeshAgent* pooled = Agent("Pooled");

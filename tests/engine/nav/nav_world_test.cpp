@@ -403,6 +403,49 @@ TEST_P(NavWorldAvoidance, FilesMeetingHeadOnStepRoundEachOtherAndArrive) {
     EXPECT_GT(closest, 0.45f) << "the radii add up to 0.6";
 }
 
+// Leaves `value` in the stack memory that the next call's locals will take.
+[[gnu::noinline]] void FillStack(float value) {
+    volatile float junk[8192];
+    for (int i = 0; i < 8192; ++i) junk[i] = (i % 2 ? -value : value);
+    static_cast<void>(junk[0]);
+}
+
+// The crowd's steering reads only what it set: the same walk over a stack left full of other
+// values moves every agent the same, frame for frame. (A sampling pattern the crowd leaves in
+// part unset would make runs differ with whatever an earlier call left there.)
+TEST_P(NavWorldAvoidance, StepsDependOnNothingLeftOnTheStack) {
+    NavAgentParams params;
+    params.lowQualityAvoidance = GetParam();
+    auto walk = [&](float leftOver) {
+        NavBuildInput input;
+        input.walkable = {Floor(0, 0, 8, 4)};
+        NavWorld world = MakeWorld(input);
+        std::vector<NavAgentId> agents;
+        for (int i = 0; i < 5; ++i) {
+            const float z = -2.0f + static_cast<float>(i);
+            agents.push_back(world.AddAgent({-6, 0, z}, params));
+            EXPECT_TRUE(world.SetDestination(agents.back(), {6, 0, -z}));
+            agents.push_back(world.AddAgent({6, 0, z + 0.3f}, params));
+            EXPECT_TRUE(world.SetDestination(agents.back(), {-6, 0, -z}));
+        }
+        std::vector<glm::vec3> track;
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            FillStack(leftOver);
+            world.Update(kDt);
+            for (NavAgentId agent : agents) track.push_back(world.Position(agent));
+        }
+        return track;
+    };
+    const std::vector<glm::vec3> zeros = walk(0.0f);
+    for (float leftOver : {0.3f, 0.7f, -0.5f}) {
+        const std::vector<glm::vec3> other = walk(leftOver);
+        ASSERT_EQ(other.size(), zeros.size());
+        const auto differs = std::mismatch(zeros.begin(), zeros.end(), other.begin());
+        EXPECT_EQ(differs.first, zeros.end()) << "over " << leftOver << " the walks part at frame "
+                                              << (differs.first - zeros.begin()) / 10;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Qualities, NavWorldAvoidance, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Low" : "Medium"; });
 

@@ -63,6 +63,14 @@ TEST(GameRunner, SecondsBeyondTheLimitAreRefused) {
     EXPECT_EQ(*ParseCommandLine({"--seconds", "1e12"}).seconds, 1e12f);
 }
 
+TEST(GameRunner, TheGraphicsOptionPicksTheQualityForTheRun) {
+    EXPECT_FALSE(ParseCommandLine({}).graphics.has_value()) << "the preference decides";
+    EXPECT_EQ(*ParseCommandLine({"--graphics", "low"}).graphics, RenderQuality::Low);
+    EXPECT_EQ(*ParseCommandLine({"--graphics", "high"}).graphics, RenderQuality::High);
+    EXPECT_THROW(ParseCommandLine({"--graphics", "medium"}), std::invalid_argument);
+    EXPECT_THROW(ParseCommandLine({"--graphics"}), std::invalid_argument);
+}
+
 TEST(GameRunner, AScreenshotThatCannotBeWrittenFailsTheRun) {
     FreshDataDir data;
     CommandLine cl = Headless(0.1f);

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,70 @@ public:
         v("first", first);
     }
 };
+
+// Points at other objects, one by one and as a list.
+class Pointer : public Behaviour {
+public:
+    Ref<GameObject> target;
+    std::vector<Ref<Transform>> targets;
+    template <class V>
+    void Visit(V& v) {
+        v("target", target);
+        v("targets", targets);
+    }
+};
+
+// Same-named siblings get an index; the first keeps the plain name, and a sibling whose own name
+// looks like an index keeps it too. References name the same unique paths.
+TEST(StateDump, NoTwoObjectsShareAPathAndReferencesResolve) {
+    test::TestEngine engine{test::EngineOnly()};
+    engine->registry().Add<Pointer>("Pointer");
+    engine->scenes().LoadNow(0);
+    GameObject* booth = GameObject::Create("Booth");
+    std::vector<GameObject*> marked;  // each object carries its place in this list as its x
+    auto make = [&](const std::string& name, GameObject* parent) {
+        GameObject* o = GameObject::Create(name, parent ? parent->transform() : nullptr);
+        o->transform()->SetPosition({static_cast<float>(marked.size()), 0, 0});
+        marked.push_back(o);
+        return o;
+    };
+    GameObject* first = make("Stack", booth);
+    GameObject* second = make("Stack", booth);
+    make("Stack#2", booth);  // named so by its maker: it keeps the name
+    make("Stack", booth);
+    make("Note", first);
+    make("Note", second);
+    make("Note", second);
+    make("Booth", nullptr);  // a second root of the same name
+    GameObject* kept = make("Booth", nullptr);
+    SceneManager::DontDestroyOnLoad(kept);  // and one among the persistent roots
+    auto* pointer = GameObject::Create("Pointer")->AddComponent<Pointer>();
+    pointer->target = marked[6];
+    for (GameObject* o : marked) pointer->targets.emplace_back(o->transform());
+    engine.Step();
+
+    const nlohmann::json state = DumpState(engine.engine());
+    std::map<std::string, double> xByPath;
+    std::vector<std::string> paths;
+    for (const auto& object : state["objects"]) {
+        paths.push_back(object["path"]);
+        EXPECT_TRUE(xByPath.emplace(object["path"], object["position"][0].get<double>()).second)
+            << "two objects at " << object["path"];
+    }
+    EXPECT_EQ(paths, (std::vector<std::string>{"First", "Booth", "Booth/Stack", "Booth/Stack/Note", "Booth/Stack#3",
+                                               "Booth/Stack#3/Note", "Booth/Stack#3/Note#2", "Booth/Stack#2",
+                                               "Booth/Stack#4", "Booth#2", "Pointer", "Booth#3"}));
+    const nlohmann::json& fields = state["objects"][10]["components"]["Pointer"];
+    EXPECT_EQ(fields["target"], "@Booth/Stack#3/Note#2");
+    ASSERT_EQ(fields["targets"].size(), marked.size());
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+        const std::string reference = fields["targets"][i];
+        ASSERT_EQ(reference.front(), '@');
+        const auto found = xByPath.find(reference.substr(1));
+        ASSERT_NE(found, xByPath.end()) << reference << " names no object of the dump";
+        EXPECT_EQ(found->second, static_cast<double>(i)) << reference << " names another object";
+    }
+}
 
 TEST(StateDump, EveryObjectShowsItsPathActiveFlagPositionAndComponentFields) {
     test::TestEngine engine{test::EngineOnly()};

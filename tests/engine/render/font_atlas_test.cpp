@@ -23,6 +23,13 @@ TEST(FontAtlas, PacksEveryFaceWithQuadsMatchingTheMetrics) {
     const GlyphQuad unknown = atlas.Glyph(U'\x4e00', false, false);
     const GlyphQuad question = atlas.Glyph('?', false, false);
     EXPECT_EQ(unknown.u0, question.u0);
+
+    // Shapes sample a block of full coverage that no glyph overlaps.
+    const auto texel = [&](float u, float v) {
+        return atlas.pixels()[static_cast<size_t>(v * FontAtlas::kSize) * FontAtlas::kSize + static_cast<size_t>(u * FontAtlas::kSize)];
+    };
+    for (float du : {-1.0f, 0.0f})
+        for (float dv : {-1.0f, 0.0f}) EXPECT_EQ(texel(atlas.whiteU() + du / FontAtlas::kSize, atlas.whiteV() + dv / FontAtlas::kSize), 255);
 }
 
 }  // namespace

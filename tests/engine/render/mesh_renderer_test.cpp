@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/content/content.h"
+#include "engine/content/content_error.h"
 #include "engine/scene/scene_manager.h"
+#include "support/scratch_dir.h"
 #include "support/test_engine.h"
 
 namespace bassline {
@@ -51,6 +57,35 @@ TEST_F(Floor, OwnMaterialCopyKeepsColourChangesLocal) {
     EXPECT_EQ(copy, nullptr);
     EXPECT_EQ(shared->color, Color(0.2f, 0.2f, 0.25f, 1));
     EXPECT_EQ(Tile("Lamp")->material(), nullptr);
+}
+
+// A light that reaches nowhere or a negative strength is a content fault, named where it is.
+TEST(RenderContent, BadLightsAndEmissionFailAtLoadNamingFileObjectAndField) {
+    struct Case {
+        std::string component, asset, field;
+    } cases[] = {
+        {R"({"type": "PointLight", "range": 0})", "", "PointLight.range"},
+        {R"({"type": "PointLight", "intensity": -1})", "", "PointLight.intensity"},
+        {R"({"type": "MeshRenderer", "material": "asset:Neon"})", R"({"type": "Material", "emissionStrength": -2})",
+         "emissionStrength"},
+    };
+    for (const Case& c : cases) {
+        test::ScratchDir content;
+        std::filesystem::create_directories(content / "scenes");
+        std::filesystem::create_directories(content / "assets");
+        std::ofstream(content / "settings.json") << "{}";
+        if (!c.asset.empty()) std::ofstream(content / "assets" / "Neon.json") << c.asset;
+        std::ofstream(content / "scenes" / "bad.json")
+            << R"({"objects": [{"name": "Club", "children": [{"name": "Sign", "components": [)" << c.component << "]}]}]}";
+        test::TestEngine engine({.contentDir = content.path()});
+        try {
+            engine.LoadFile("scenes/bad.json");
+            ADD_FAILURE() << c.field << " loaded";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.asset.empty() ? "bad.json" : "Neon"), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/ui/font.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "support/test_engine.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text_layout.h"
 
@@ -80,6 +84,30 @@ TEST(TextLayout, NewlinesBreakAndWiderGlyphsMeasureWider) {
     ASSERT_EQ(layout.lines.size(), 2u);
     EXPECT_GT(layout.lines[0].width, layout.lines[1].width);
     EXPECT_GT(Font::Get(true, false).Width(U"m", 36), Font::Get(false, false).Width(U"m", 36));
+}
+
+TEST(Text, IsLaidOutAgainOnlyWhenItChanges) {
+    TestEngine engine;
+    GameObject* label = RectTransform::CreateObject("Label");
+    auto* text = label->AddComponent<Text>();
+    text->text = "SCORE 10";
+    text->wrap = false;
+    const float width = text->CachedLayout().width;
+    const uint32_t first = text->layoutVersion();
+    text->CachedLayout();
+    text->CachedLayout();
+    EXPECT_EQ(text->layoutVersion(), first) << "the same text, style and rectangle";
+    text->text = "SCORE 100";
+    EXPECT_GT(text->CachedLayout().width, width);
+    EXPECT_EQ(text->layoutVersion(), first + 1);
+    for (auto change : {+[](Text& t) { t.color = Color(1, 0, 0, 1); }, +[](Text& t) { t.fontSize = 50; },
+                        +[](Text& t) { t.alignment = TextAlignment::MiddleCenter; },
+                        +[](Text& t) { static_cast<RectTransform*>(t.transform())->SetSizeDelta({300, 80}); }}) {
+        const uint32_t before = text->layoutVersion();
+        change(*text);
+        text->CachedLayout();
+        EXPECT_EQ(text->layoutVersion(), before + 1);
+    }
 }
 
 TEST(Utf8, DecodesAndReplacesMalformedBytes) {

@@ -7,23 +7,23 @@
 
 #include "engine/content/content.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/fx/particle_system.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "engine/core/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "game/carry/beverage_item.h"
 #include "game/customers/action_spot.h"
 #include "game/customers/customer_manager.h"
 #include "game/customers/customer_state_manager.h"
 #include "game/customers/spot_manager.h"
 #include "game/economy/money.h"
 #include "game/economy/money_manager.h"
-#include "game/economy/unlockable.h"
-#include "game/frame/constant_container.h"
-#include "game/frame/pool_manager.h"
-#include "game/stations/bartender.h"
-#include "game/stations/beverage_item.h"
-#include "game/stations/ticket_master.h"
+#include "game/growth/unlockable.h"
+#include "game/pools/pool_manager.h"
 #include "game/staff/worker_state_manager.h"
+#include "game/stations/bartender.h"
+#include "game/stations/ticket_master.h"
+#include "game/utility/constant_container.h"
 #include "support/test_engine.h"
 
 namespace bassline::test {
@@ -39,8 +39,8 @@ protected:
         engine.LoadFile("scenes/club.json");
         manager = CustomerManager::instance.get();
         spots = SpotManager::instance.get();
-        booth = Find("Club/TicketBooth")->GetComponent<TicketMaster>();
-        player = Find("Player")->GetComponent<WorkerStateManager>();
+        booth = test::Find("Club/TicketBooth")->GetComponent<TicketMaster>();
+        player = test::Find("Player")->GetComponent<WorkerStateManager>();
         money = MoneyManager::instance.get();
         ASSERT_TRUE(manager && spots && booth && player && money);
         manager->customerSpawnInterval = kHeldBack;
@@ -63,8 +63,7 @@ protected:
         ASSERT_EQ(manager->customerQueue.size(), 4u);
     }
 
-    static GameObject* Find(const std::string& path) { return SceneManager::GetActiveScene().FindByPath(path); }
-    static Transform* Spot(const std::string& path) { return Find(path)->transform(); }
+    static Transform* Spot(const std::string& path) { return test::Find(path)->transform(); }
     static Transform* Seat() { return Spot("Club/Tables/UnlockTable1/Table1/SitPointL"); }
     static Transform* DancePlace() { return Spot("Club/UnlockDanceFloor/DanceFloor/DanceSpots/DanceSpot0"); }
     // Table n's object, under its pad.
@@ -77,10 +76,10 @@ protected:
     static void OpenTheClub() {
         for (const char* part : {"Club/Tables/UnlockTable1", "Club/Tables/UnlockTable2", "Club/Tables/UnlockTable3",
                                  "Club/UnlockDanceFloor"})
-            Find(part)->GetComponent<Unlockable>()->attachedUnlockType = EUnlockType::Unlocked;
+            test::Find(part)->GetComponent<Unlockable>()->attachedUnlockType = EUnlockType::Unlocked;
     }
     // Buys the bar "BarGreen" or "BarBlue" now, as its pad does.
-    static void BuyBar(const std::string& name) { Find("Club/Bar/Unlock" + name)->GetComponent<Unlockable>()->SetUnlockCost(0); }
+    static void BuyBar(const std::string& name) { test::Find("Club/Bar/Unlock" + name)->GetComponent<Unlockable>()->SetUnlockCost(0); }
 
     // A customer from the pool sent to `spot` as the flow would send it, standing next to it.
     CustomerStateManager* SendTo(Transform* spot, ECustomerType type = ECustomerType::standard) {

@@ -155,7 +155,7 @@ TEST_F(CustomerFlow, BuyingAtACounterTakesTheFirstPendingOrderOfItsKind) {
     CustomerStateManager* third = Ordering(Spot(Table(0) + "/SitPointL"));
     ASSERT_EQ(manager->activeSearchs.size(), 3u);
     money->SetMoneyAmount(100);
-    auto* red = Find("Club/Bar/BarRed/Station")->GetComponent<Bartender>();
+    auto* red = test::Find("Club/Bar/BarRed/Station")->GetComponent<Bartender>();
     WarpPlayer(red->takeTransform->position());
     engine.StepSeconds(0.2f);
     EXPECT_FALSE(manager->activeSearchs.Contains(first)) << "the first red order";

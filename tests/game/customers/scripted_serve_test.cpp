@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/game/opened_club.h"
-#include "support/run_process.h"
+#include "support/game_program.h"
 #include "support/scratch_dir.h"
 
 namespace bassline {
@@ -22,10 +22,7 @@ TEST(ScriptedServe, BuysServesCollectsThePickupsAndThenTheBooth) {
     test::ScratchDir data;
     const auto dumpFile = data / "dump.json";
     test::WriteOpenedClub(data.path());  // every table and the dance floor bought already
-    const auto result = test::RunProcess(
-        {std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds", "26", "--seed", "7", "--script",
-         std::string(BASSLINE_TEST_FIXTURES) + "/customers/serve.script", "--dump-state", dumpFile.string()},
-        {{"BASSLINE_DATA_DIR", data.path().string()}});
+    const auto result = test::RunGame(test::GameArgs::Headless("26").Seed(7).Script(std::string(BASSLINE_TEST_FIXTURES) + "/customers/serve.script").DumpState(dumpFile), data.path());
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("Customer 15 orders red"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("Customer 15 is pleased and throws 3 money"), std::string::npos) << result.out;
@@ -50,9 +47,7 @@ TEST(QuietClub, TwoMinutesOfCustomersComingWaitingAndGoingBackToThePool) {
     test::ScratchDir data;
     test::WriteOpenedClub(data.path());  // every table and the dance floor bought already
     const auto dumpFile = data / "dump.json";
-    const auto result = test::RunProcess({std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds",
-                                          "121.5", "--seed", "7", "--dump-state", dumpFile.string()},
-                                         {{"BASSLINE_DATA_DIR", data.path().string()}});
+    const auto result = test::RunGame(test::GameArgs::Headless("121.5").Seed(7).DumpState(dumpFile), data.path());
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string& log = result.out;
     auto count = [&log](const std::string& what) {

@@ -41,13 +41,6 @@ protected:
     static std::string Animation(const CustomerStateManager* c) { return c->CustomerAnimation()->currentState(); }
     static bool Led(const CustomerStateManager* tm) { return tm->currentState == &tm->tmParalyseState; }
 
-    template <class F>
-    bool StepUntil(F done, float limit) {
-        const float start = Time::time();
-        while (!done() && Time::time() - start < limit) engine.Step();
-        return done();
-    }
-
     // Walks the player through `waypoints` with the stick, for at most `limit` seconds; true once
     // within `near` of the last. The finger stays down: the player is moving all along.
     bool SteerPlayerAlong(const std::vector<Vector3>& waypoints, float near, float limit) {

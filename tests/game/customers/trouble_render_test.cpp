@@ -15,8 +15,8 @@
 #include "game/customers/customer_state_manager.h"
 #include "game/customers/spot_manager.h"
 #include "game/customers/vomit.h"
-#include "game/economy/unlockable.h"
-#include "game/frame/pool_manager.h"
+#include "game/growth/unlockable.h"
+#include "game/pools/pool_manager.h"
 #include "game/staff/worker_state_manager.h"
 #include "support/game/offscreen_club.h"
 #include "support/injected_pointer.h"
@@ -26,7 +26,6 @@ namespace {
 
 class TroubleRender : public test::OffscreenClub {
 protected:
-    static GameObject* Find(const std::string& path) { return SceneManager::GetActiveScene().FindByPath(path); }
     CustomerStateManager* FromPool(ECustomerType type, Vector3 at) {
         auto* c = PoolManager::instance->GetCustomerFromPool()->GetComponent<CustomerStateManager>();
         c->Agent()->Warp(at);
@@ -35,7 +34,7 @@ protected:
         return c;
     }
     void Seat(const std::string& table, const char* side) {
-        Transform* spot = Find("Club/Tables/Unlock" + table + "/" + table + "/SitPoint" + side)->transform();
+        Transform* spot = test::Find("Club/Tables/Unlock" + table + "/" + table + "/SitPoint" + side)->transform();
         CustomerStateManager* c = FromPool(ECustomerType::standard, spot->position() + Vector3(0.4f, 0, -0.4f));
         SpotManager::instance->actionSpots.Find(spot)->customer = c->gameObject();
         c->SwitchStateToAction(spot->gameObject()->GetComponent<ActionSpot>()->GetActionState(), spot);
@@ -46,9 +45,9 @@ protected:
 
 TEST_F(TroubleRender, ThePlayerLeadingATroublemakerPastTheTablesReadsAtAGlance) {
     for (const char* part : {"Club/Tables/UnlockTable1", "Club/Tables/UnlockTable2", "Club/Tables/UnlockTable3"})
-        Find(part)->GetComponent<Unlockable>()->attachedUnlockType = EUnlockType::Unlocked;
+        test::Find(part)->GetComponent<Unlockable>()->attachedUnlockType = EUnlockType::Unlocked;
     engine->Step(2);
-    player = Find("Player")->GetComponent<WorkerStateManager>();
+    player = test::Find("Player")->GetComponent<WorkerStateManager>();
     player->Agent()->Warp({-0.5f, 0, -1.6f});
     Seat("Table1", "L");
     Seat("Table1", "R");

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(Troublemakers, DrinkThreeTimesThenVomitBesideSeatedCustomersWhoFleeWithinReach) {
     manager->StartTBSpawner();
-    ASSERT_TRUE(StepUntil([&] { return !manager->activeTM.empty(); }, 12.1f)) << "the spawner waits 5 to 12 s";
+    ASSERT_TRUE(engine.StepUntil([&] { return !manager->activeTM.empty(); }, 12.1f).held) << "the spawner waits 5 to 12 s";
     CustomerStateManager* tm = manager->activeTM.front().get();
     engine.Step();
     EXPECT_EQ(tm->eCustomerType, ECustomerType::troublemaker);
@@ -44,7 +44,7 @@ TEST_F(Troublemakers, DrinkThreeTimesThenVomitBesideSeatedCustomersWhoFleeWithin
     std::vector<CustomerStateManager*> seated;
     const std::vector<Transform*> seats = {Spot(Table(0) + "/SitPointL"), Spot(Table(0) + "/SitPointR"),
                                            Spot(Table(3) + "/SitPointR")};
-    ASSERT_TRUE(StepUntil(
+    ASSERT_TRUE(engine.StepUntil(
         [&] {
             if (drinks() == 3 && seated.empty()) {
                 EXPECT_EQ(Animation(tm), "TmDrink");
@@ -57,7 +57,7 @@ TEST_F(Troublemakers, DrinkThreeTimesThenVomitBesideSeatedCustomersWhoFleeWithin
             }
             return tm->currentState == &tm->tmGoToVomitSpotState;
         },
-        90));
+        90).held);
     EXPECT_EQ(drinks(), 3);
     EXPECT_EQ(tm->tmHangAroundState.hangAroundCounter, 0) << "the series is over";
     EXPECT_TRUE(tm->tmSearchForCustomerState.canBeTaken);
@@ -66,7 +66,7 @@ TEST_F(Troublemakers, DrinkThreeTimesThenVomitBesideSeatedCustomersWhoFleeWithin
     EXPECT_EQ(Animation(tm), "DrunkWalk");
 
     // Three spots are held: it heads for one of them.
-    ASSERT_TRUE(StepUntil([&] { return tm->currentState == &tm->tmVomitState; }, 20));
+    ASSERT_TRUE(engine.StepUntil([&] { return tm->currentState == &tm->tmVomitState; }, 20).held);
     EXPECT_TRUE(std::any_of(seats.begin(), seats.end(),
                             [&](Transform* seat) { return glm::distance(seat->position(), tm->currentTarget) < 0.01f; }))
         << "with three spots held it vomits beside a customer";
@@ -100,7 +100,7 @@ TEST_F(Troublemakers, DrinkThreeTimesThenVomitBesideSeatedCustomersWhoFleeWithin
     EXPECT_TRUE(tm->tmVomitState.isVomitted);
     EXPECT_TRUE(Playing(tm, CustomerParticleSlot::VOMIT));
     Debug::Capture log;
-    ASSERT_TRUE(StepUntil([&] { return tm->currentState != &tm->tmVomitState; }, 11.2f));
+    ASSERT_TRUE(engine.StepUntil([&] { return tm->currentState != &tm->tmVomitState; }, 11.2f).held);
     EXPECT_EQ(tm->currentState, &tm->tmGoToVomitSpotState);
     EXPECT_TRUE(log.Contains("state değişti"));
 }
@@ -152,7 +152,7 @@ TEST_F(Troublemakers, ThePlayerCatchesOneAndLeadsItToTheThrowPoint) {
     CustomerStateManager* tm = MakingTrouble();
     engine.StepSeconds(0.5f);
     WarpPlayer(tm->transform()->position() + Vector3(0.8f, 0, 0));
-    ASSERT_TRUE(StepUntil([&] { return Led(tm); }, 0.2f)) << "the watcher looks every 0.1 s";
+    ASSERT_TRUE(engine.StepUntil([&] { return Led(tm); }, 0.2f).held) << "the watcher looks every 0.1 s";
     EXPECT_TRUE(tm->tmSearchForCustomerState.isTaken);
     EXPECT_EQ(tm->currentTargetTransform.get(), player->transform());
     EXPECT_FLOAT_EQ(tm->Agent()->speed(), player->Agent()->speed());
@@ -165,12 +165,12 @@ TEST_F(Troublemakers, ThePlayerCatchesOneAndLeadsItToTheThrowPoint) {
     const Vector3 throwPoint = spots->TMThrowTransform->position();
     ASSERT_TRUE(SteerPlayerAlong(WayOut(throwPoint), 0.6f, 9.0f));
     ReleaseStick();
-    ASSERT_TRUE(StepUntil(
+    ASSERT_TRUE(engine.StepUntil(
         [&] {
             farthestBehind = std::max(farthestBehind, glm::distance(tm->transform()->position(), player->transform()->position()));
             return tm->currentState == &tm->customerLeaveState;
         },
-        3.0f));
+        3.0f).held);
     EXPECT_LT(farthestBehind, 4.0f) << "it keeps close behind its leader";
     EXPECT_TRUE(manager->activeTM.empty());
     EXPECT_EQ(Animation(tm), "WorkerWalk");
@@ -182,31 +182,31 @@ TEST_F(Troublemakers, OneHeldTooLongBreaksFreeAndCannotBeCaughtForTwoSeconds) {
     CustomerStateManager* tm = MakingTrouble();
     engine.StepSeconds(0.5f);
     WarpPlayer(tm->transform()->position() + Vector3(0.8f, 0, 0));
-    ASSERT_TRUE(StepUntil([&] { return Led(tm); }, 0.2f));
+    ASSERT_TRUE(engine.StepUntil([&] { return Led(tm); }, 0.2f).held);
     const float caughtAt = Time::time();
 
-    ASSERT_TRUE(StepUntil([&] { return !Led(tm); }, 10.1f));
+    ASSERT_TRUE(engine.StepUntil([&] { return !Led(tm); }, 10.1f).held);
     EXPECT_NEAR(Time::time() - caughtAt, 10.0f, 0.05f);
     EXPECT_EQ(tm->currentState, &tm->tmGoToVomitSpotState) << "it goes vomiting again";
     EXPECT_FALSE(tm->tmSearchForCustomerState.isTaken);
 
     // The player sticks to it, yet catches it only once the 2 s are over.
     const float freeAt = Time::time();
-    ASSERT_TRUE(StepUntil(
+    ASSERT_TRUE(engine.StepUntil(
         [&] {
             WarpPlayer(tm->transform()->position() + Vector3(0.8f, 0, 0));
             return Led(tm);
         },
-        3.0f));
+        3.0f).held);
     EXPECT_GE(Time::time() - freeAt, 2.0f);
     EXPECT_LT(Time::time() - freeAt, 2.15f);
 }
 
 TEST_F(Troublemakers, CaughtWhileRetchingItKeepsRetchingOnTheWayOut) {
     CustomerStateManager* tm = MakingTrouble();
-    ASSERT_TRUE(StepUntil([&] { return tm->tmVomitState.isVomitted; }, 30));
+    ASSERT_TRUE(engine.StepUntil([&] { return tm->tmVomitState.isVomitted; }, 30).held);
     WarpPlayer(tm->transform()->position() + Vector3(0.8f, 0, 0));
-    ASSERT_TRUE(StepUntil([&] { return Led(tm); }, 0.2f));
+    ASSERT_TRUE(engine.StepUntil([&] { return Led(tm); }, 0.2f).held);
     engine.StepSeconds(0.5f);
     EXPECT_TRUE(tm->particleSystems[CustomerParticleSlot::VOMIT]->isPlaying());
 }
@@ -229,7 +229,7 @@ TEST_F(Troublemakers, TheSpawnerKeepsToTheMostAllowedAndKeyTStartsOne) {
 
 // Standing still by the can empties the stack at once and again every 5 s; walking past does not.
 TEST_F(Troublemakers, TheTrashCanTakesEverythingFromAPlayerStandingBesideIt) {
-    auto* can = Find("Club/TrashCan")->GetComponent<TrashCan>();
+    auto* can = test::Find("Club/TrashCan")->GetComponent<TrashCan>();
     ASSERT_TRUE(can && can->playerWorkerStateManager.get() == player);
     const Vector3 at = can->transform()->position();
 
@@ -244,12 +244,12 @@ TEST_F(Troublemakers, TheTrashCanTakesEverythingFromAPlayerStandingBesideIt) {
     WarpPlayer(at + Vector3(-1.0f, 0, 0));
     GiveDrink(EOrderType::red);
     GiveDrink(EOrderType::green);
-    ASSERT_TRUE(StepUntil([&] { return player->stackedBeverages.empty(); }, 0.3f)) << "standing still: all at once";
+    ASSERT_TRUE(engine.StepUntil([&] { return player->stackedBeverages.empty(); }, 0.3f).held) << "standing still: all at once";
     EXPECT_EQ(can->dropCount, 1);
     const float droppedAt = Time::time();
 
     GiveDrink(EOrderType::blue);
-    ASSERT_TRUE(StepUntil([&] { return player->stackedBeverages.empty(); }, 5.5f));
+    ASSERT_TRUE(engine.StepUntil([&] { return player->stackedBeverages.empty(); }, 5.5f).held);
     EXPECT_NEAR(Time::time() - droppedAt, 5.0f, 0.05f) << "the next drop comes 5 s later";
 }
 

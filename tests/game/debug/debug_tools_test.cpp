@@ -16,10 +16,10 @@
 #include "game/debug/debug_overlay.h"
 #include "game/debug/event_result.h"
 #include "game/debug/test_canvas.h"
-#include "game/frame/game_manager.h"
-#include "game/frame/scene_system.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/scene_system.h"
+#include "support/game_program.h"
 #include "support/injected_pointer.h"
-#include "support/run_process.h"
 #include "support/scratch_dir.h"
 #include "support/test_engine.h"
 
@@ -256,9 +256,7 @@ TEST(DebugScene, TheProgramStartsInTheNamedScene) {
         SCOPED_TRACE(c.scene);
         test::ScratchDir data;
         const auto dump = data / "state.json";
-        const auto result = test::RunProcess({std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds", "8",
-                                              "--scene", c.scene, "--dump-state", dump.string()},
-                                             {{"BASSLINE_DATA_DIR", data.path().string()}});
+        const auto result = test::RunGame(test::GameArgs::Headless("8").Scene(c.scene).DumpState(dump), data.path());
         ASSERT_EQ(result.exitCode, c.exitCode) << result.err;
         EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
         if (c.exitCode != 0) continue;

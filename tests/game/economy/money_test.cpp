@@ -11,9 +11,9 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/position_constraint.h"
 #include "game/economy/money.h"
-#include "game/frame/pool_manager.h"
+#include "game/pools/pool_manager.h"
+#include "game/sound/game_sounds.h"
 #include "game/stations/counter_scene.h"
-#include "game/ui/game_sounds.h"
 
 namespace bassline {
 namespace {
@@ -139,7 +139,7 @@ protected:
         engine.Step();
         pool = PoolManager::instance.get();
         ASSERT_TRUE(pool);
-        parent = Find("Records");
+        parent = test::Find("Records");
     }
     bool Pooled(GameObject* stack) const {
         for (const Ref<GameObject>& pooled : pool->moneyPool)

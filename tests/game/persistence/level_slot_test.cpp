@@ -8,8 +8,8 @@
 #include "engine/platform/preference_store.h"
 #include "engine/scene/scene_manager.h"
 #include "game/economy/money_manager.h"
-#include "game/frame/event_manager.h"
-#include "game/frame/preference_manager.h"
+#include "game/events/event_manager.h"
+#include "game/flow/preference_manager.h"
 #include "support/test_engine.h"
 
 namespace bassline {

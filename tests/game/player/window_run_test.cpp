@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "support/run_process.h"
+#include "support/game_program.h"
 #include "support/scratch_dir.h"
 
 namespace bassline {
@@ -24,9 +24,7 @@ TEST(WindowRun, OpensAWindowPlaysAndWritesAScreenshotOfIt) {
     if (!display || !*display) GTEST_SKIP() << "no display; make test runs this under a virtual one";
     test::ScratchDir data;
     const auto shot = data / "shot.png";
-    const auto result = test::RunProcess(
-        {std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--seconds", "2.5", "--screenshot", shot.string()},
-        {{"BASSLINE_DATA_DIR", data.path().string()}});
+    const auto result = test::RunGame(test::GameArgs::Window("2.5").Screenshot(shot), data.path());
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out.find("running headless"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("Scene 'club' (build index 2) loaded"), std::string::npos) << result.out;

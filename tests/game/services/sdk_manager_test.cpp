@@ -12,12 +12,12 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/social.h"
 #include "engine/scene/scene_manager.h"
-#include "game/frame/event_manager.h"
-#include "game/frame/game_manager.h"
-#include "game/frame/preference_manager.h"
+#include "game/events/event_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/preference_manager.h"
 #include "game/services/sdk_manager.h"
+#include "support/game_program.h"
 #include "support/loopback_http_server.h"
-#include "support/run_process.h"
 #include "support/scratch_dir.h"
 #include "support/test_engine.h"
 
@@ -214,10 +214,7 @@ TEST(SDKManager, HeadlessProgramReportsEachLevelStartAndEndOnce) {
     test::ScratchDir data;
     const auto script = data / "keys.txt";
     std::ofstream(script) << "3.0 key W\n3.5 key N\n5.0 key E\n6.0 key L\n";
-    const auto result = test::RunProcess({std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds", "7",
-                                          "--debug-overlay", "--script", script.string()},
-                                         {{"BASSLINE_DATA_DIR", data.path().string()},
-                                          {AnalyticsSystem::EndpointVariable, server.url()}});
+    const auto result = test::RunGame(test::GameArgs::Headless("7").Add({"--debug-overlay"}).Script(script), data.path(), {{AnalyticsSystem::EndpointVariable, server.url()}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     for (const char* line : {"Event Debug Level Start Level_001", "Event Debug Level Win Level_002",
                              "Event Debug Level Fail Level_002"})

@@ -20,15 +20,15 @@ protected:
     void SetUp() override {
         ClubWithCustomers::SetUp();
         PlayerAway();
-        red = Find("Club/Bar/BarRed/Station")->GetComponent<Bartender>();
-        green = Find("Club/Bar/UnlockBarGreen/BarGreen/Station")->GetComponent<Bartender>();
-        blue = Find("Club/Bar/UnlockBarBlue/BarBlue/Station")->GetComponent<Bartender>();
+        red = test::Find("Club/Bar/BarRed/Station")->GetComponent<Bartender>();
+        green = test::Find("Club/Bar/UnlockBarGreen/BarGreen/Station")->GetComponent<Bartender>();
+        blue = test::Find("Club/Bar/UnlockBarBlue/BarBlue/Station")->GetComponent<Bartender>();
         ASSERT_TRUE(red && green && blue);
     }
 
     // The club's own waiter, hired now.
     WorkerStateManager* HireWaiter() {
-        GameObject* waiter = Find("Club/Staff/UnlockWaiter/Waiter");
+        GameObject* waiter = test::Find("Club/Staff/UnlockWaiter/Waiter");
         waiter->SetActive(true);
         return waiter->GetComponent<WorkerStateManager>();
     }
@@ -43,12 +43,6 @@ protected:
         manager->activeSearchs.Set(customer, kind);
     }
     static std::string State(const WorkerStateManager* worker) { return worker->currentState ? worker->currentState->Name() : ""; }
-    template <class F>
-    void StepUntil(F done, float limit = 60) {
-        const float start = Time::time();
-        while (!done() && Time::time() - start < limit) engine.Step();
-        ASSERT_TRUE(done()) << "not reached in " << limit << " s";
-    }
     static Transform* TableSeat(int table, char side) {
         return Spot(Table(table) + "/SitPoint" + side);
     }
@@ -76,11 +70,11 @@ TEST_F(Waiters, ServeTheRedOrderAndWithNoGreenDrinkGoBackAndThrowTheRestAway) {
     EXPECT_TRUE(waiter->upgradeableUI->activeSelf()) << "its upgrade point shows once it is hired";
     EXPECT_EQ(State(waiter), "WorkerNPCSearchState") << "it starts at its idle spot";
     EXPECT_EQ(waiter->WorkerAnimation()->currentState(), "StackIdle");
-    StepUntil([&] { return State(waiter) == "WorkerGoToBartenderAreaState"; }, 0.5f);
+    ASSERT_TRUE(engine.StepUntil([&] { return State(waiter) == "WorkerGoToBartenderAreaState"; }, 0.5f).held) << "not reached in time";
     EXPECT_EQ(waiter->WorkerAnimation()->currentState(), "StackWalk");
 
     // Accepting, loading and claiming happen in one step at the take area.
-    StepUntil([&] { return State(waiter) == "WorkerGoToCustomerState"; });
+    ASSERT_TRUE(engine.StepUntil([&] { return State(waiter) == "WorkerGoToCustomerState"; }).held) << "not reached in time";
     EXPECT_LT(glm::distance(waiter->transform()->position(), spots->npcTakeAreaTransform->position()), 1.5f);
     EXPECT_EQ(waiter->currentCustomer.get(), first) << "the first pending customer";
     ASSERT_EQ(waiter->serveList.size(), 1u) << "the red order left the list as the waiter set off";
@@ -100,7 +94,7 @@ TEST_F(Waiters, ServeTheRedOrderAndWithNoGreenDrinkGoBackAndThrowTheRestAway) {
 
     // It serves the red drink and, with only green left to serve, heads back.
     std::vector<Ref<BeverageItem>> tray = waiter->stackedBeverages;
-    StepUntil([&] { return first->currentState == &first->customerSatisfactionState; });
+    ASSERT_TRUE(engine.StepUntil([&] { return first->currentState == &first->customerSatisfactionState; }).held) << "not reached in time";
     EXPECT_EQ(first->currentBeverage.get(), tray[0]->gameObject());
     EXPECT_EQ(State(waiter), "WorkerGoToIdleState");
     EXPECT_TRUE(waiter->serveList.empty());
@@ -113,7 +107,7 @@ TEST_F(Waiters, ServeTheRedOrderAndWithNoGreenDrinkGoBackAndThrowTheRestAway) {
 
     engine.StepSeconds(0.6f);  // the served drink lands
     EXPECT_LT(glm::distance(tray[0]->transform()->position(), first->currentTargetTransform->GetChild(0)->position()), 1e-3f);
-    StepUntil([&] { return State(waiter) == "WorkerNPCSearchState"; });
+    ASSERT_TRUE(engine.StepUntil([&] { return State(waiter) == "WorkerNPCSearchState"; }).held) << "not reached in time";
     EXPECT_TRUE(waiter->stackedBeverages.empty());
     EXPECT_EQ(waiter->currentStackIndex, 0);
     engine.Step();
@@ -128,16 +122,16 @@ TEST_F(Waiters, OneWaiterServesAWholeTableWithoutThePlayer) {
     CustomerStateManager* right = Ordering(TableSeat(3, 'R'));
     WorkerStateManager* waiter = HireWaiter();
     // The second customer is claimed with the waiter's last accepted order: it is served all the same.
-    StepUntil([&] {
+    ASSERT_TRUE(engine.StepUntil([&] {
         return left->currentState == &left->customerSatisfactionState && right->currentState == &right->customerSatisfactionState;
-    });
+    }).held) << "not reached in time";
     EXPECT_EQ(left->currentBeverage->GetComponent<BeverageItem>()->orderType, EOrderType::red);
     EXPECT_EQ(right->currentBeverage->GetComponent<BeverageItem>()->orderType, EOrderType::red);
     engine.Step(2);
     EXPECT_EQ(CountMoneyPickups(), left->moneyThrowCounts.red + right->moneyThrowCounts.red);
     EXPECT_TRUE(manager->activeSearchs.empty());
     EXPECT_EQ(State(player), "PlayerIdleState") << "the player never came";
-    StepUntil([&] { return State(waiter) == "WorkerNPCSearchState"; });
+    ASSERT_TRUE(engine.StepUntil([&] { return State(waiter) == "WorkerNPCSearchState"; }).held) << "not reached in time";
     EXPECT_TRUE(waiter->stackedBeverages.empty());
 }
 
@@ -180,17 +174,17 @@ TEST_F(Waiters, AWaiterThatCannotReachItsCustomerGivesUpAfterAboutAHundredSecond
     engine.StepSeconds(4.0f);
     CustomerStateManager* customer = Ordering(TableSeat(3, 'L'));
     WorkerStateManager* waiter = HireWaiter();
-    StepUntil([&] { return State(waiter) == "WorkerGoToCustomerState"; });
+    ASSERT_TRUE(engine.StepUntil([&] { return State(waiter) == "WorkerGoToCustomerState"; }).held) << "not reached in time";
     const float speed = waiter->Agent()->speed();
     waiter->Agent()->SetSpeed(0);  // stuck where it stands
     const float setOff = Time::time();
-    StepUntil([&] { return State(waiter) != "WorkerGoToCustomerState"; }, 120);
+    ASSERT_TRUE(engine.StepUntil([&] { return State(waiter) != "WorkerGoToCustomerState"; }, 120).held) << "not reached in time";
     EXPECT_NEAR(Time::time() - setOff, 100.0f, 0.2f);
     EXPECT_EQ(State(waiter), "WorkerGoToIdleState");
     EXPECT_FALSE(manager->activeSearchs.Contains(customer)) << "the claim is not given back";
     EXPECT_FALSE(waiter->stackedBeverages.empty()) << "nothing is dropped on the way";
     waiter->Agent()->SetSpeed(speed);
-    StepUntil([&] { return State(waiter) == "WorkerNPCSearchState"; });
+    ASSERT_TRUE(engine.StepUntil([&] { return State(waiter) == "WorkerNPCSearchState"; }).held) << "not reached in time";
     EXPECT_TRUE(waiter->stackedBeverages.empty());
 }
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "support/run_process.h"
+#include "support/game_program.h"
 #include "support/scratch_dir.h"
 #include "support/test_engine.h"
 
@@ -21,11 +21,7 @@ protected:
         std::ofstream(data / "kept_fields.json")
             << R"({"version": 1, "slots": {"level-1": {"Managers": {"MoneyManager": {"moneyAmount": 8}}}}})";
         const auto dump = data / "dump.json";
-        const auto result = test::RunProcess(
-            {std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--headless", "--seconds", seconds, "--seed", "3",
-             "--script", (test::FixtureContent("carry") / "scripts/buy_red_then_records.txt").string(), "--dump-state",
-             dump.string()},
-            {{"BASSLINE_DATA_DIR", data.path().string()}});
+        const auto result = test::RunGame(test::GameArgs::Headless(seconds).Seed(3).Script(test::FixtureContent("carry") / "scripts/buy_red_then_records.txt").DumpState(dump), data.path());
         EXPECT_EQ(result.exitCode, 0) << result.err;
         return json::parse(std::ifstream(dump));
     }

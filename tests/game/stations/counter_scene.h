@@ -8,16 +8,16 @@
 
 #include "engine/content/content.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "engine/core/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
+#include "game/carry/beverage_item.h"
 #include "game/economy/money_manager.h"
 #include "game/player/player_movement.h"
-#include "game/stations/bartender.h"
-#include "game/stations/beverage_item.h"
 #include "game/staff/worker_state_manager.h"
+#include "game/stations/bartender.h"
 #include "game/ui/ui_manager.h"
 #include "support/test_engine.h"
 
@@ -28,16 +28,15 @@ protected:
     // Built, life cycle begun, first frame not yet run: fields may still be changed.
     void SetUp() override {
         engine.LoadFile("scenes/counter.json");
-        player = Find("Player")->GetComponent<WorkerStateManager>();
-        waiter = Find("Waiter")->GetComponent<WorkerStateManager>();
-        red = Find("RedBar")->GetComponent<Bartender>();
-        records = Find("Records")->GetComponent<Bartender>();
+        player = test::Find("Player")->GetComponent<WorkerStateManager>();
+        waiter = test::Find("Waiter")->GetComponent<WorkerStateManager>();
+        red = test::Find("RedBar")->GetComponent<Bartender>();
+        records = test::Find("Records")->GetComponent<Bartender>();
         money = MoneyManager::instance.get();
         ui = UIManager::instance.get();
         ASSERT_TRUE(player && waiter && red && records && money && ui);
     }
 
-    static GameObject* Find(const std::string& path) { return SceneManager::GetActiveScene().FindByPath(path); }
 
     BeverageItem* MakeItem(EOrderType kind, Vector3 at = {0, 1, 8}) {
         GameObject* object = Instantiate(Template(engine->content().GetTemplate("Item")), at, Quaternion(1, 0, 0, 0));

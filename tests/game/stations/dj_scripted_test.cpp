@@ -14,8 +14,8 @@
 #include "engine/platform/haptics.h"
 #include "engine/scene/scene_manager.h"
 #include "game/customers/customer_state_manager.h"
-#include "game/stations/dj_set.h"
 #include "game/staff/worker_state_manager.h"
+#include "game/stations/dj_set.h"
 #include "game/ui/ui_manager.h"
 #include "support/game/opened_club.h"
 #include "support/test_engine.h"
@@ -49,7 +49,7 @@ TEST(DJBoothScripted, ThreeRecordsKeepTheClubDancingForThreeRecordTimesThenOneRu
     onAt = Time::time();
     const int warnings = Haptics::warningCount();
     EXPECT_EQ(warnings, 1) << "the silent start";
-    const WorkerStateManager* player = booth->playerWorkerStateManager.get();
+    const auto* player = dynamic_cast<const WorkerStateManager*>(booth->playerWorkerStateManager.get());
 
     // Dancers: every check during the music pleases; none is let down.
     std::map<CustomerStateManager*, std::string> previous;

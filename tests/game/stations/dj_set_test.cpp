@@ -10,7 +10,7 @@
 #include "engine/fx/particle_system.h"
 #include "engine/platform/haptics.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/frame/game_manager.h"
+#include "game/flow/game_manager.h"
 #include "game/stations/dj_set.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/customers/club_fixture.h"
@@ -30,7 +30,7 @@ protected:
 
     void SetUp() override {
         ClubWithCustomers::SetUp();
-        booth = Find("Club/Stage/DJSet")->GetComponent<DJSet>();
+        booth = test::Find("Club/Stage/DJSet")->GetComponent<DJSet>();
         ASSERT_TRUE(booth && booth->music && booth->djAnimator);
     }
 
@@ -49,13 +49,6 @@ protected:
         for (const Ref<MeshRenderer>& tile : tiles)
             if (tile->sharedMaterial() != shown) return nullptr;
         return shown;
-    }
-    // Steps until `done` holds (at most `limit` seconds); the game time it took.
-    template <class F>
-    float StepUntil(F done, float limit = 60) {
-        const float start = Time::time();
-        while (!done() && Time::time() - start < limit) engine.Step();
-        return Time::time() - start;
     }
 
     DJSet* booth = nullptr;
@@ -83,7 +76,7 @@ TEST_F(DJBooth, TheGameStartsSilentWithTheIndicatorAndOnePulseAndTheArrowsWaitFo
     EXPECT_FALSE(booth->jukeboxArrow->activeSelf());
     EXPECT_TRUE(booth->djArrow->activeSelf()) << "then to the booth";
     PlayerAtBooth();
-    StepUntil([&] { return static_cast<bool>(booth->activeRecord); });
+    engine.StepUntil([&] { return static_cast<bool>(booth->activeRecord); });
     engine.Step(2);
     EXPECT_FALSE(booth->djArrow->activeSelf()) << "gone once a record plays";
 }
@@ -91,12 +84,12 @@ TEST_F(DJBooth, TheGameStartsSilentWithTheIndicatorAndOnePulseAndTheArrowsWaitFo
 TEST_F(DJBooth, ThreeRecordsKeepTheMusicUpWithoutAGapPleaseTheDancersAndRunOutOnce) {
     booth->singleRecordDuration = 2;
     CustomerStateManager* dancer = SendTo(DancePlace());
-    StepUntil([&] { return dancer->currentState != &dancer->customerGoToActionState; });
+    engine.StepUntil([&] { return dancer->currentState != &dancer->customerGoToActionState; });
     ASSERT_EQ(dancer->currentState->Name(), std::string("CustomerDanceState"));
     std::vector<Ref<GameObject>> records = GiveRecords(3);
     PlayerAtBooth();
 
-    const float lead = StepUntil([&] { return MusicOn(); });
+    const float lead = engine.StepUntil([&] { return MusicOn(); }).seconds;
     ASSERT_LT(lead, 0.25f) << "a player who walks up waits at most a check for the first record";
     const float onAt = Time::time();
     EXPECT_FALSE(IndicatorShown());
@@ -115,7 +108,7 @@ TEST_F(DJBooth, ThreeRecordsKeepTheMusicUpWithoutAGapPleaseTheDancersAndRunOutOn
     EXPECT_EQ(GroupMaterial(booth->tileA), b);
     EXPECT_EQ(GroupMaterial(booth->tileB), a);
 
-    StepUntil([&] { return !MusicOn(); });
+    engine.StepUntil([&] { return !MusicOn(); });
     EXPECT_NEAR(Time::time() - onAt, 3 * (0.3f + 2.0f + 0.1f), 1.5f / 60) << "up without a gap from the first check";
     EXPECT_FALSE(booth->music->isPlaying()) << "stops with the flag";
     EXPECT_TRUE(IndicatorShown());
@@ -164,8 +157,8 @@ TEST_F(DJBooth, UpgradesAddPlacesAndLengthenTheNextRecordNotTheOneThatPlays) {
     booth->singleRecordDuration = 1;
     GiveRecords(2);
     PlayerAtBooth();
-    StepUntil([&] { return static_cast<bool>(booth->activeRecord); });
-    StepUntil([&] { return booth->takenRecord.size() == 1; });
+    engine.StepUntil([&] { return static_cast<bool>(booth->activeRecord); });
+    engine.StepUntil([&] { return booth->takenRecord.size() == 1; });
     booth->SetDJSetStats(2, 1.5f);
     EXPECT_EQ(booth->stackHeight, 5);
     EXPECT_FLOAT_EQ(booth->singleRecordDuration, 2.5f);
@@ -176,10 +169,10 @@ TEST_F(DJBooth, UpgradesAddPlacesAndLengthenTheNextRecordNotTheOneThatPlays) {
                                   plate + Vector3(0, booth->stackPositionDensity * static_cast<float>(i) + booth->stackOffset, 0)),
                     0.0f, 1e-5f);
 
-    const float firstLeft = StepUntil([&] { return !booth->activeRecord; });
+    const float firstLeft = engine.StepUntil([&] { return !booth->activeRecord; }).seconds;
     EXPECT_NEAR(firstLeft, 1.0f + 0.1f, 1.5f / 60) << "the record playing keeps its time";
-    StepUntil([&] { return static_cast<bool>(booth->activeRecord); });
-    const float second = StepUntil([&] { return !booth->activeRecord; });
+    engine.StepUntil([&] { return static_cast<bool>(booth->activeRecord); });
+    const float second = engine.StepUntil([&] { return !booth->activeRecord; }).seconds;
     EXPECT_NEAR(second, 2.5f + 0.1f, 1.5f / 60) << "the next one plays the new time";
 }
 

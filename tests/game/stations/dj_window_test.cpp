@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "support/run_process.h"
+#include "support/game_program.h"
 #include "support/scratch_dir.h"
 
 namespace bassline {
@@ -22,10 +22,7 @@ const nlohmann::json* Component(const nlohmann::json& dump, const std::string& p
 nlohmann::json RunWindow(const std::string& seconds) {
     test::ScratchDir data;
     const auto dumpFile = data / "dump.json";
-    const auto result = test::RunProcess({std::string(BASSLINE_BINARY_DIR) + "/app/bassline", "--seconds", seconds, "--content",
-                                          std::string(BASSLINE_TEST_FIXTURES) + "/music", "--scene", "booth", "--dump-state",
-                                          dumpFile.string()},
-                                         {{"BASSLINE_DATA_DIR", data.path().string()}});
+    const auto result = test::RunGame(test::GameArgs::Window(seconds).Content(std::string(BASSLINE_TEST_FIXTURES) + "/music").Scene("booth").DumpState(dumpFile), data.path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out.find("running headless"), std::string::npos) << result.out;
     std::ifstream in(dumpFile);

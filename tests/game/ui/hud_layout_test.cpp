@@ -12,7 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
-#include "game/frame/event_manager.h"
+#include "game/events/event_manager.h"
 #include "game/ui/ui_manager.h"
 #include "support/test_engine.h"
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace bassline {
+
+class ComponentRegistry;
+void RegisterCarry(ComponentRegistry& registry);
+
+}  // namespace bassline

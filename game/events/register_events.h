@@ -1,0 +1,8 @@
+#pragma once
+
+namespace bassline {
+
+class ComponentRegistry;
+void RegisterEvents(ComponentRegistry& registry);
+
+}  // namespace bassline

@@ -1,6 +1,0 @@
-#pragma once
-
-namespace bassline {
-class ComponentRegistry;
-void RegisterFrame(ComponentRegistry& registry);
-}  // namespace bassline

@@ -1,0 +1,48 @@
+// The tiles the bloom is added to: near what glows, and only there.
+#include "engine/render/glow_tiles.h"
+
+#include <gtest/gtest.h>
+
+namespace bassline {
+namespace {
+
+TEST(GlowTiles, AThinDiagonalStripMarksABandNotItsWholeRectangle) {
+    // An orthographic view: world x and y in 0..100 fill a 1000 x 1000 screen.
+    const Matrix4 view = glm::ortho(0.0f, 100.0f, 0.0f, 100.0f, -10.0f, 10.0f);
+    // A strip 80 long and 1 wide from (10, 10) to (66.6, 66.6).
+    const Matrix4 strip = glm::translate(Matrix4(1), Vector3(38.3f, 38.3f, 0)) *
+                          glm::rotate(Matrix4(1), glm::radians(45.0f), Vector3(0, 0, 1)) *
+                          glm::scale(Matrix4(1), Vector3(80, 1, 1));
+    GlowTiles tiles;
+    tiles.Reset(1000, 1000, 32);
+    tiles.MarkBox(view, strip, Vector3(0.5f), 24);
+    ASSERT_TRUE(tiles.any());
+    int marked = 0, inRectangle = 0;
+    for (int y = 0; y < tiles.rows(); ++y)
+        for (int x = 0; x < tiles.columns(); ++x) {
+            const float cx = (static_cast<float>(x) + 0.5f) * 32, cy = (static_cast<float>(y) + 0.5f) * 32;
+            const bool inside = cx > 100 - 24 && cx < 666 + 24 && cy > 100 - 24 && cy < 666 + 24;
+            inRectangle += inside ? 1 : 0;
+            if (!tiles.marked(x, y)) continue;
+            ++marked;
+            // Every marked tile lies near the strip's line y = x.
+            EXPECT_LT(std::abs(cx - cy), 2 * 32 + 24 + 10) << x << " " << y;
+        }
+    EXPECT_LT(marked, inRectangle / 3);
+    // Along the strip, nothing is missed.
+    for (float t = 110; t < 660; t += 16) EXPECT_TRUE(tiles.marked(static_cast<int>(t / 32), static_cast<int>(t / 32))) << t;
+}
+
+TEST(GlowTiles, ABoxReachingBehindTheCameraMarksEverything) {
+    const Matrix4 view = glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, 100.0f);
+    GlowTiles tiles;
+    tiles.Reset(320, 320, 32);
+    tiles.MarkBox(view, glm::scale(Matrix4(1), Vector3(4)), Vector3(0.5f), 8);  // around the eye
+    for (int y = 0; y < tiles.rows(); ++y)
+        for (int x = 0; x < tiles.columns(); ++x) EXPECT_TRUE(tiles.marked(x, y));
+    tiles.Reset(320, 320, 32);
+    EXPECT_FALSE(tiles.any());
+}
+
+}  // namespace
+}  // namespace bassline

@@ -1,0 +1,195 @@
+// Bad input the game meets: a pool manager without its templates, a kept upgrade level far
+// beyond what a player can buy, a level counter at its highest value. Each row is refused with
+// a clear message or carried on soundly; nothing crashes, stalls or wraps.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/content/content_error.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/kept_fields_store.h"
+#include "engine/platform/preference_store.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/debug/debug_overlay.h"
+#include "game/economy/money_manager.h"
+#include "game/events/event_manager.h"
+#include "game/growth/upgradeable.h"
+#include "game/growth/upgradeable_ui.h"
+#include "game/staff/worker_state_manager.h"
+#include "game/stations/bartender.h"
+#include "game/ui/ui_manager.h"
+#include "support/injected_pointer.h"
+#include "support/scratch_dir.h"
+#include "support/test_engine.h"
+
+namespace bassline {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::Find;
+
+// A content folder with one scene holding a pool manager with the given fields.
+struct PoolContent {
+    test::ScratchDir dir;
+    explicit PoolContent(const std::string& fields) {
+        fs::create_directories(dir / "scenes");
+        fs::create_directories(dir / "templates");
+        std::ofstream(dir / "settings.json") << "{}";
+        std::ofstream(dir / "templates" / "Customer.json") << R"({"name": "Customer"})";
+        std::ofstream(dir / "templates" / "Money.json") << R"({"name": "Money"})";
+        std::ofstream(dir / "scenes" / "pools.json")
+            << R"({"objects": [{"name": "Pools", "components": [{"type": "PoolManager", )" << fields << "}]}]}";
+    }
+};
+
+TEST(BadInput, APoolManagerWithoutItsTemplatesIsAContentErrorNamingTheField) {
+    struct Case {
+        const char* fields;
+        const char* named;  // the field the error names; null: the scene loads
+    };
+    for (Case c : {Case{R"("moneyTemplate": "template:Money", "customerPoolSize": 2)", "PoolManager.customerTemplate"},
+                   Case{R"("customerTemplate": null, "moneyTemplate": "template:Money")", "PoolManager.customerTemplate"},
+                   Case{R"("customerTemplate": "template:Customer", "moneyPoolSize": 0)", "PoolManager.moneyTemplate"},
+                   Case{R"("customerTemplate": "template:Customer", "moneyTemplate": null)", "PoolManager.moneyTemplate"},
+                   Case{R"("customerTemplate": "template:Customer", "moneyTemplate": "template:Money")", nullptr}}) {
+        SCOPED_TRACE(c.fields);
+        PoolContent content(c.fields);
+        test::TestEngine engine(test::WithContent(content.dir.path()));
+        if (!c.named) {
+            EXPECT_NO_THROW(engine.LoadFile("scenes/pools.json"));
+            continue;
+        }
+        try {
+            engine.LoadFile("scenes/pools.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("pools.json"), std::string::npos) << what;
+            EXPECT_NE(what.find("object 'Pools'"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.named), std::string::npos) << what;
+        }
+    }
+}
+
+// The growth fixture with a kept-fields file written before the game starts.
+class KeptLevels {
+public:
+    explicit KeptLevels(const nlohmann::json& objects) {
+        engine.Step();  // the fixture's engine, nothing loaded
+        std::ofstream(engine.dataDir() / KeptFieldsStore::FileName)
+            << nlohmann::json{{"version", KeptFieldsStore::Version}, {"slots", {{"growth", objects}}}}.dump();
+        engine.Restart();
+        engine.LoadFile("scenes/growth.json");
+    }
+    test::TestEngine engine{test::WithContent(test::FixtureContent("growth"))};
+};
+
+float SpeedAfter(float designed, float increment, int increments) {
+    for (int i = 0; i < increments; ++i) designed += increment;
+    return designed;
+}
+
+// The kept level of 100,000 (what the store used to accept) is brought down to the point's
+// highest level with a warning, and the station is rebuilt once: the first frame is a frame.
+TEST(BadInput, AKeptUpgradeLevelBeyondTheHighestIsBroughtDownToIt) {
+    struct Case {
+        const char* point;  // object path of the upgrade point
+        int32_t kept;
+        std::function<void(Upgradeable&)> check;
+    };
+    const Case cases[] = {
+        {"Player/Upgrade", 100000,
+         [](Upgradeable& point) {
+             auto* worker = Find("Player")->GetComponent<WorkerStateManager>();
+             const int increments = point.maxLevel + 1;
+             EXPECT_FLOAT_EQ(Find("Player")->GetComponent<NavMeshAgent>()->speed(), SpeedAfter(2.5f, 0.5f, increments))
+                 << "the player walks at the speed of its highest level";
+             EXPECT_EQ(worker->stackHeight, 3 + increments);
+             EXPECT_EQ(worker->stackPositions.size(), static_cast<size_t>(3 + increments));
+         }},
+        {"Bar", 2000000000,
+         [](Upgradeable& point) {
+             auto* bar = Find("Bar/Station")->GetComponent<Bartender>();
+             EXPECT_FLOAT_EQ(bar->beverageSpawnInterval, SpeedAfter(4.0f, -0.5f, point.maxLevel + 1));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        Debug::Capture log;
+        nlohmann::json objects = nlohmann::json::object();
+        objects[c.point]["Upgradeable"]["upgradeLevel"] = c.kept;
+        KeptLevels run(objects);
+        Upgradeable& point = *Find(c.point)->GetComponent<Upgradeable>();
+        run.engine.Step();
+        EXPECT_EQ(point.maxLevel, Upgradeable::kDefaultMaxLevel);
+        EXPECT_EQ(point.upgradeLevel, point.maxLevel);
+        EXPECT_TRUE(log.Contains("Upgrade point " + std::string(c.point) + ": level " + std::to_string(c.kept) +
+                                     " is beyond its highest level 20",
+                                 LogLevel::Warning));
+        c.check(point);
+        // At its highest level the point takes no more money and says so.
+        auto* ui = point.gameObject()->GetComponent<UpgradeableUI>();
+        if (ui && ui->costText) {
+            EXPECT_EQ(ui->costText->text, "MAX");
+        }
+        const int32_t balance = MoneyManager::instance->MoneyAmount();
+        Find("Player")->GetComponent<NavMeshAgent>()->Warp(point.upgradeTransform->position());
+        run.engine.StepSeconds(2);
+        EXPECT_EQ(MoneyManager::instance->MoneyAmount(), balance);
+        EXPECT_EQ(point.upgradeLevel, point.maxLevel);
+        // The level brought down is what the file keeps from now on.
+        run.engine->GetSystem<KeptFieldsStore>()->Flush();
+        const auto kept = nlohmann::json::parse(*ReadWholeFile(run.engine.dataDir() / KeptFieldsStore::FileName));
+        EXPECT_EQ(kept["slots"]["growth"][c.point]["Upgradeable"]["upgradeLevel"], point.maxLevel);
+    }
+}
+
+// The next-level button and the debug key N at the highest level: no signed overflow (the
+// sanitizer would stop the test), the level stays the highest, never level 1 again.
+TEST(BadInput, TheLevelCounterAtItsHighestStaysThere) {
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        std::function<void(test::TestEngine&)> nextLevel;
+    };
+    const Case cases[] = {
+        {"the next-level button",
+         [](test::TestEngine& engine) {
+             EventManager::WinEvent();
+             engine.Step();
+             UIManager::instance->nexLevelButton->Press();
+         }},
+        {"the debug key N",
+         [](test::TestEngine&) {
+             test::InjectedPointer keys;
+             keys.Key("N");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestEngine engine;
+        AddDebugOverlay(engine.engine());
+        PlayerPrefs::SetInt("CurrentLevel", kHighest);
+        engine->scenes().LoadNow(2);
+        engine.Step(2);
+        c.nextLevel(engine);
+        engine.Step(3);
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), kHighest);
+        EXPECT_EQ(engine->scenes().currentSlot(), "level-" + std::to_string(kHighest));
+        EXPECT_EQ(SceneManager::activeSceneIndex(), 2 + (kHighest - 1) % 2);
+    }
+}
+
+}  // namespace
+}  // namespace bassline
