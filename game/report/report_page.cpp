@@ -59,7 +59,13 @@ std::string Clock(double seconds) {
 }
 std::string Seconds(double seconds) { return Fixed(seconds, 1) + " s"; }
 std::string Int(int64_t value) { return std::to_string(value); }
-std::string Times(int64_t n) { return n == 0 ? "never" : n == 1 ? "once" : n == 2 ? "twice" : std::to_string(n) + " times"; }
+std::string Count(int64_t n, const std::string& one, const std::string& many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+std::string RunOuts(int64_t n) {
+    if (n == 0) return "the music never ran out";
+    return "the music ran out " + (n == 1 ? std::string("once") : n == 2 ? std::string("twice") : std::to_string(n) + " times");
+}
 std::string Percent(double part, double whole) { return whole > 0 ? Fixed(100.0 * part / whole, 1) + "%" : "–"; }
 
 std::string Swatch(const std::string& colour, const std::string& text) {
@@ -186,16 +192,16 @@ std::string Header(const RunRecord& run, const Totals& t) {
         "entry fees " + Int(t.income[0]) + ", drinks " + Int(t.income[1]) + ", dance tips " + Int(t.income[2]));
     row("spent", Int(run.falls), "total-spent", "drinks and records bought, pads and upgrade levels paid");
     row("balance at the end", Int(finalBalance), "total-balance", "");
-    row("bought", Int(t.pads + t.upgrades), "total-purchases", Int(t.pads) + " pads, " + Int(t.upgrades) + " upgrade levels");
+    row("bought", Int(t.pads + t.upgrades), "total-purchases", Count(t.pads, "pad", "pads") + ", " + Count(t.upgrades, "upgrade level", "upgrade levels"));
     row("customers admitted", Int(static_cast<int64_t>(run.admitted.size())), "total-admitted", "let in by the ticket booth");
     row("customers pleased", Int(t.served + t.danced), "total-pleased",
-        Int(t.served) + " served at tables, " + Int(t.danced) + " dancers");
+        Int(t.served) + " served at tables, " + Count(t.danced, "dancer", "dancers"));
     row("customers lost", Int(t.lostAll), "total-lost",
         Int(t.lost[0]) + " gave up waiting, " + Int(t.lost[1]) + " found no music, " + Int(t.lost[2]) + " fled the vomit");
     row("payments lost", Int(static_cast<int64_t>(run.paymentsLost.size())), "total-payments-lost",
         "entry fees dropped: the ticket booth's grid was full");
     row("records played", Int(static_cast<int64_t>(run.recordsStarted.size())), "total-records",
-        "the music ran out " + Times(static_cast<int64_t>(run.musicRunOuts.size())));
+        RunOuts(static_cast<int64_t>(run.musicRunOuts.size())));
     row("music up-time", Percent(t.musicSeconds, t.clubSeconds), "total-music",
         Seconds(t.musicSeconds) + " of " + Seconds(t.clubSeconds) + " in the club");
     std::string trouble;
@@ -303,7 +309,7 @@ std::string PurchasesPlot(const RunRecord& run) {
     }
     std::string out = "<section id=\"purchases\"><h2>Unlocks and upgrades</h2>\n";
     out += Legend({Swatch(kPad, "a pad paid off (its designed price)"), Swatch(kUpgrade, "an upgrade level (its price)"),
-                   Swatch(kLevel, "a level starts")});
+                   Swatch(kLevel, "a level starts"), Swatch(kWin, "a level won")});
     out += plot.Finish();
     out += "<table>\n" + Head({"#", "time", "level", "bought", "at", "price", "balance left", "wait since the last"});
     for (size_t i = 0; i < run.purchases.size(); ++i) {
@@ -385,7 +391,7 @@ std::string CustomersPlot(const RunRecord& run, const TimeBins& bins, const Tota
                       std::string(bins.minutes() == 1 ? "minute" : Int(bins.minutes()) + " minutes") + "</h2>\n";
     out += "<p class=\"note\">Each minute: pleased customers (left bar), customers who left without paying for anything "
            "(middle bar) and entry fees lost to a full ticket booth (right bar). " +
-           Int(static_cast<int64_t>(run.admitted.size())) + " customers were let in.</p>\n";
+           Count(static_cast<int64_t>(run.admitted.size()), "customer was", "customers were") + " let in.</p>\n";
     out += Legend({Swatch(kServed, "served at a table " + Int(t.served)), Swatch(kDanced, "pleased dancing " + Int(t.danced)),
                    Swatch(kLosses[0], "gave up waiting " + Int(t.lost[0])), Swatch(kLosses[1], "found no music " + Int(t.lost[1])),
                    Swatch(kLosses[2], "fled the vomit " + Int(t.lost[2])),
@@ -413,8 +419,8 @@ std::string MusicPlot(const RunRecord& run, const TimeBins& bins, const Totals& 
     std::string out = "<section id=\"music\"><h2>Music up-time per " +
                       std::string(bins.minutes() == 1 ? "minute" : Int(bins.minutes()) + " minutes") + "</h2>\n";
     out += "<p class=\"note\">The share of each minute in the club with the music flag up (the dancers' music), " +
-           Percent(t.musicSeconds, t.clubSeconds) + " over the run; " + Int(static_cast<int64_t>(run.recordsStarted.size())) +
-           " records played.</p>\n";
+           Percent(t.musicSeconds, t.clubSeconds) + " over the run; " +
+           Count(static_cast<int64_t>(run.recordsStarted.size()), "record", "records") + " played.</p>\n";
     out += Legend({Swatch(kMusic, "music on"),
                    Swatch(kRunOut, "the music ran out (" + Int(static_cast<int64_t>(run.musicRunOuts.size())) + ")")});
     return out + plot.Finish() + "</section>\n";
@@ -441,6 +447,7 @@ std::string TroublePlot(const RunRecord& run, const Totals& t) {
     std::string out = "<section id=\"trouble\"><h2>Troublemaker incidents</h2>\n";
     out += "<p class=\"note\">One mark for each moment: a troublemaker starts making trouble, vomits, is caught by the player "
            "or a bodyguard, breaks free or is thrown out.</p>\n";
+    out += Legend({Swatch(kLevel, "a level starts"), Swatch(kWin, "a level won")});
     return out + plot.Finish() + "</section>\n";
 }
 

@@ -109,7 +109,13 @@ void SvgPlot::Marker(double x, const std::string& label, const std::string& colo
     const double ux = X(x);
     body_ += "<line x1=\"" + U(ux) + "\" y1=\"" + U(frame_.top) + "\" x2=\"" + U(ux) + "\" y2=\"" +
              U(frame_.height - frame_.bottom) + "\" stroke=\"" + colour + "\" stroke-width=\"1.5\" stroke-dasharray=\"5 4\"/>";
-    LabelAt(ux + 4, frame_.top + 10, label, "start", colour);
+    // Labels of markers close together go on rows one under the other.
+    const double width = 7.0 * static_cast<double>(label.size()) + 8;
+    size_t row = 0;
+    while (row < markerRowEnds_.size() && markerRowEnds_[row] > ux) ++row;
+    if (row == markerRowEnds_.size()) markerRowEnds_.push_back(0);
+    markerRowEnds_[row] = ux + width;
+    LabelAt(ux + 4, frame_.top + 10 + 14 * static_cast<double>(row), label, "start", colour);
 }
 
 void SvgPlot::Bar(double x0, double x1, double y0, double y1, const std::string& colour, const std::string& tip) {

@@ -64,6 +64,7 @@ private:
     double yMax_;
     Frame frame_;
     std::string body_;
+    std::vector<double> markerRowEnds_;  // where the last marker label of each row ends
 };
 
 }  // namespace bassline
