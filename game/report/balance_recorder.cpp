@@ -56,6 +56,13 @@ std::string PointName(const Upgradeable& point) {
     return "upgrade";
 }
 
+// The drink of the bar a pad buys, or empty.
+std::string BarOf(const Unlockable& pad) {
+    if (const GameObject* thing = pad.mainParent.get())
+        if (const Bartender* bar = thing->GetComponentInChildren<Bartender>(true)) return KindName(bar->produceType);
+    return {};
+}
+
 int32_t BaseCostOf(const Upgradeable& point) {
     switch (point.upgradeType) {
         case EUpgradeType::Producer: return point.producerUpgrade.baseCost;
@@ -193,7 +200,11 @@ void BalanceRecorder::OnPhase(FramePhase phase) {
     const double now = Now();
     if (!listsTaken_) {
         // Taken on the level's first frame, when its objects have come to life.
-        for (Unlockable* pad : Scene::FindObjectsOfType<Unlockable>(true)) pads_.emplace_back(pad);
+        for (Unlockable* pad : Scene::FindObjectsOfType<Unlockable>(true)) {
+            pads_.emplace_back(pad);
+            record_.levels.back().pads.push_back({PadName(*pad->gameObject()), pad->gameObject()->Path(), BarOf(*pad),
+                                                  pad->designedCost, pad->attachedUnlockType == EUnlockType::Unlocked});
+        }
         for (Upgradeable* point : Scene::FindObjectsOfType<Upgradeable>(true)) points_.emplace_back(point);
         listsTaken_ = true;
         record_.levels.back().startBalance = Balance();
@@ -237,8 +248,7 @@ void BalanceRecorder::OnUnlocked(const Unlockable& pad) {
     purchase.what = PadName(*pad.gameObject());
     purchase.path = pad.gameObject()->Path();
     purchase.price = pad.designedCost;
-    if (const GameObject* thing = pad.mainParent.get())
-        if (const Bartender* bar = thing->GetComponentInChildren<Bartender>(true)) purchase.bar = KindName(bar->produceType);
+    purchase.bar = BarOf(pad);
     purchase.balanceAfter = Balance();
     record_.purchases.push_back(purchase);
 }

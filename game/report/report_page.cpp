@@ -47,7 +47,7 @@ constexpr const char* kStyle =
     ".legend{margin:4px 0}.legend span{display:inline-block;margin-right:18px;white-space:nowrap}"
     ".sw{display:inline-block;width:12px;height:12px;margin-right:6px;vertical-align:-1px;border-radius:2px}"
     ".note{color:#555}.ok{color:#1a7f37;font-weight:600}.bad{color:#c62828;font-weight:700}"
-    "nav{margin:6px 0 0}nav a{margin-right:14px;color:#2b6cb0}.cols{display:flex;gap:28px;flex-wrap:wrap}"
+    "nav{margin:6px 0 0}nav a{margin-right:14px;color:#2b6cb0}.cols{display:flex;gap:28px;flex-wrap:wrap;align-items:flex-start}"
     "#away{border:2px dashed #b5b5ae;background:#fff;padding:2px 16px 10px;margin-top:30px}#away h2{border:none}";
 
 std::string Clock(double seconds) {
@@ -226,10 +226,21 @@ std::string KeyTimes(const RunRecord& run) {
         const std::string prefix = run.levels.size() > 1 ? LevelName(run, level) + ": " : "";
         if (level > 0) row("key-level-" + Int(static_cast<int64_t>(level) + 1), LevelName(run, level) + " starts",
                            run.levels[level].start, run.levels[level].scene);
+        auto moment = [&](const std::string& what, const std::string& bar) {
+            return bar.empty() ? prefix + what : prefix + "the " + bar + " bar";
+        };
         for (const RunRecord::Purchase& p : run.purchases) {
             if (p.upgrade || p.level != level) continue;
-            const std::string moment = p.bar.empty() ? prefix + p.what : prefix + "the " + p.bar + " bar";
-            row("key-pad-" + Int(++pad), moment, p.time, p.path + ", price " + Int(p.price));
+            row("key-pad-" + Int(++pad), moment(p.what, p.bar), p.time, p.path + ", price " + Int(p.price));
+        }
+        // The level's other pads: bought before it started, or still to buy.
+        for (const RunRecord::Pad& p : run.levels[level].pads) {
+            const bool bought = std::any_of(run.purchases.begin(), run.purchases.end(), [&](const RunRecord::Purchase& b) {
+                return !b.upgrade && b.level == level && b.path == p.path;
+            });
+            if (bought) continue;
+            row("key-pad-" + Int(++pad), moment(p.what, p.bar), std::nullopt,
+                p.path + ", price " + Int(p.price) + (p.boughtBefore ? ": owned at the start" : ": not bought"));
         }
         if (run.levels[level].won) row("key-win-" + Int(static_cast<int64_t>(level) + 1), LevelName(run, level) + " won",
                                        run.levels[level].won, "every pad bought");

@@ -12,7 +12,15 @@
 namespace bassline {
 
 struct RunRecord {
-    // A level scene from its start (the scene's announcement) to its unloading or the run's end.
+    // A pad of a level as the level found it on its first frame.
+    struct Pad {
+        std::string what;  // "Table1", "BarGreen"
+        std::string path;
+        std::string bar;  // the drink its bar pours, or empty
+        int32_t price = 0;
+        bool boughtBefore = false;  // bought when the level started
+    };
+    // A level scene from its load to its unloading or the run's end.
     struct Level {
         double start = 0;
         double end = 0;
@@ -21,6 +29,7 @@ struct RunRecord {
         int32_t startBalance = 0;
         int32_t endBalance = 0;
         std::optional<double> won;
+        std::vector<Pad> pads;  // in the scene's order
     };
     // A pad paid off or an upgrade level bought.
     struct Purchase {

@@ -53,7 +53,7 @@ std::string U(double v) { return Fixed(v, 1); }
 
 SvgPlot::SvgPlot(std::string title, double xMax, double yMax, Frame frame)
     : title_(std::move(title)), xMax_(xMax > 0 ? xMax : 1), frame_(frame) {
-    const double step = RoundStep(yMax, 4);
+    const double step = RoundStep(yMax, 5);
     yMax_ = std::max(step, std::ceil(yMax / step) * step);
 }
 
@@ -66,7 +66,7 @@ double SvgPlot::Y(double y) const {
 }
 
 void SvgPlot::YAxis(const std::string& suffix) {
-    const double step = RoundStep(yMax_, 4);
+    const double step = RoundStep(yMax_, 5);
     const int decimals = step < 1 ? 1 : 0;
     for (int i = 0; i * step <= yMax_ * (1 + 1e-9); ++i) {
         const double y = Y(i * step);

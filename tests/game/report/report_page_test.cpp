@@ -25,7 +25,12 @@ TEST(ReportPage, ARunWithoutALevelStillHasEverySection) {
 TEST(ReportPage, NamesFromContentAreText) {
     RunRecord run;
     run.seconds = 60;
-    run.levels.push_back({0, 60, 1, "club<script>", 0, 0, std::nullopt});
+    RunRecord::Level level;
+    level.end = 60;
+    level.number = 1;
+    level.scene = "club<script>";
+    level.pads.push_back({"Bar<u>", "Club/<u>", "green", 90, false});
+    run.levels.push_back(level);
     RunRecord::Purchase pad;
     pad.time = 20;
     pad.what = "Table\"<b>&";
@@ -36,6 +41,7 @@ TEST(ReportPage, NamesFromContentAreText) {
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_EQ(page.find("<b>"), std::string::npos);
     EXPECT_EQ(page.find("<i>"), std::string::npos);
+    EXPECT_EQ(page.find("<u>"), std::string::npos);
     EXPECT_NE(page.find("club&lt;script&gt;"), std::string::npos);
     EXPECT_NE(page.find("Table&quot;&lt;b&gt;&amp;"), std::string::npos);
 }
