@@ -11,6 +11,7 @@
 #include "game/debug/debug_overlay.h"
 #include "game/flow/scene_system.h"
 #include "game/register_game.h"
+#include "game/report/balance_recorder.h"
 
 int main(int argc, char** argv) {
     bassline::CommandLine cl;
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
         bassline::RegisterGame(engine);
         bassline::SceneSystem::RequireBuildList();
         if (cl.debugOverlay) bassline::AddDebugOverlay(engine);
+        if (!cl.report.empty()) bassline::AddBalanceReport(engine, cl.report);
     });
 }

@@ -12,6 +12,7 @@
 #include "game/persistence/register_persistence.h"
 #include "game/player/register_player.h"
 #include "game/pools/register_pools.h"
+#include "game/report/register_report.h"
 #include "game/services/register_services.h"
 #include "game/sound/register_sound.h"
 #include "game/staff/register_staff.h"
@@ -38,6 +39,7 @@ void RegisterGame(Engine& engine) {
     RegisterSound(registry);
     RegisterUi(registry);
     RegisterServices(registry);
+    RegisterReport(registry);
     RegisterDebug(registry);
 }
 

@@ -11,7 +11,8 @@ namespace bassline {
 const char* CommandLineUsage() {
     return "usage: bassline [--headless] [--seconds S] [--seed N] [--script FILE] [--dump-state FILE]\n"
            "                [--screenshot FILE] [--content DIR] [--window-size WxH] [--scene NAME]\n"
-           "                [--debug-overlay] [--record-audio FILE.wav] [--graphics low|high]\n";
+           "                [--debug-overlay] [--record-audio FILE.wav] [--graphics low|high]\n"
+           "                [--report FILE.html]\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -53,6 +54,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.dumpState = value();
         } else if (a == "--screenshot") {
             cl.screenshot = value();
+        } else if (a == "--report") {
+            cl.report = value();
         } else if (a == "--record-audio") {
             cl.recordAudio = value();
         } else if (a == "--window-size") {

@@ -17,6 +17,7 @@ struct CommandLine {
     std::string script;
     std::string dumpState;
     std::string screenshot;
+    std::string report;       // the balance report, an HTML page written at quit
     std::string recordAudio;  // a WAV file of everything the mixer played, written at quit
     std::string contentDir;
     std::string scene;          // a scene file's name to start in instead of build index 0

@@ -48,6 +48,10 @@ public:
     void Quit();  // OnApplicationQuit everywhere, then systems' OnQuit
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
+    // A system that could not deliver what the run was asked for (a file written at quit) says
+    // so, with the reason on stderr; the program then exits with 1.
+    void MarkRunFailed() { runFailed_ = true; }
+    bool runFailed() const { return runFailed_; }
 
 private:
     EngineConfig config_;
@@ -57,6 +61,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     bool quitRequested_ = false;
     bool quitDone_ = false;
+    bool runFailed_ = false;
 };
 
 }  // namespace bassline

@@ -178,7 +178,7 @@ int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
             std::fprintf(stderr, "error: could not write %s\n", cl.dumpState.c_str());
             return 1;
         }
-        return shotWritten && audioWritten ? 0 : 1;
+        return shotWritten && audioWritten && !engine.runFailed() ? 0 : 1;
     } catch (const ContentError& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 2;

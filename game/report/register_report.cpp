@@ -1,0 +1,7 @@
+#include "game/report/register_report.h"
+
+namespace bassline {
+
+void RegisterReport(ComponentRegistry&) {}
+
+}  // namespace bassline
