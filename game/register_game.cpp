@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "engine/platform/engine.h"
+#include "game/autoplay/register_autoplay.h"
 #include "game/carry/register_carry.h"
 #include "game/customers/register_customers.h"
 #include "game/debug/register_debug.h"
@@ -39,6 +40,7 @@ void RegisterGame(Engine& engine) {
     RegisterUi(registry);
     RegisterServices(registry);
     RegisterDebug(registry);
+    RegisterAutoplay(registry);
 }
 
 }  // namespace bassline
