@@ -8,6 +8,7 @@
 #include "engine/platform/engine.h"
 #include "engine/platform/engine_modules.h"
 #include "engine/platform/game_runner.h"
+#include "game/autoplay/autoplay.h"
 #include "game/debug/debug_overlay.h"
 #include "game/flow/scene_system.h"
 #include "game/register_game.h"
@@ -31,5 +32,6 @@ int main(int argc, char** argv) {
         bassline::SceneSystem::RequireBuildList();
         if (cl.debugOverlay) bassline::AddDebugOverlay(engine);
         if (!cl.report.empty()) bassline::AddBalanceReport(engine, cl.report);
+        if (cl.autoplay) bassline::AddAutoplay(engine);
     });
 }

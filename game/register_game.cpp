@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "engine/platform/engine.h"
+#include "game/autoplay/register_autoplay.h"
 #include "game/carry/register_carry.h"
 #include "game/customers/register_customers.h"
 #include "game/debug/register_debug.h"
@@ -41,6 +42,7 @@ void RegisterGame(Engine& engine) {
     RegisterServices(registry);
     RegisterReport(registry);
     RegisterDebug(registry);
+    RegisterAutoplay(registry);
 }
 
 }  // namespace bassline

@@ -46,6 +46,7 @@ bool Ignored(const State& s, int id) { return std::find(s.ignored.begin(), s.ign
 bool Input::multiTouchEnabled = true;
 
 void Input::Queue(const InputEvent& event) { S().queue.push_back(event); }
+const std::vector<InputEvent>& Input::Queued() { return S().queue; }
 
 void Input::Reset() {
     S() = State();

@@ -45,6 +45,8 @@ public:
 
     // The queue the platform and scripts feed; consumed by BeginFrame.
     static void Queue(const InputEvent& event);
+    // The events queued so far for the coming frame, in order.
+    static const std::vector<InputEvent>& Queued();
     static void BeginFrame();
     static void Reset();
 };

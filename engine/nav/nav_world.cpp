@@ -568,6 +568,36 @@ std::optional<glm::vec3> NavWorld::NearestPoint(glm::vec3 position, std::uint32_
     return point;
 }
 
+NavPath NavWorld::FindPath(glm::vec3 from, glm::vec3 to, std::uint32_t areaMask) const {
+    constexpr int kMaxPolys = 256;
+    constexpr int kMaxCorners = 64;
+    NavPath path;
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xFFFFu));
+    dtPolyRef startRef = 0, endRef = 0;
+    glm::vec3 start{}, end{};
+    if (!Snap(*query_, filter, from, kPlacementSearch, startRef, start) || !Snap(*query_, filter, to, 64.0f, endRef, end))
+        return path;
+    dtPolyRef polys[kMaxPolys];
+    int polyCount = 0;
+    const dtStatus status = query_->findPath(startRef, endRef, &start.x, &end.x, &filter, polys, &polyCount, kMaxPolys);
+    if (dtStatusFailed(status) || polyCount == 0) return path;
+    // A partial path ends in the polygon nearest the goal: straighten it to the closest point there.
+    glm::vec3 goal = end;
+    const bool reached = polys[polyCount - 1] == endRef;
+    if (!reached && dtStatusFailed(query_->closestPointOnPoly(polys[polyCount - 1], &end.x, &goal.x, nullptr))) return path;
+    float points[kMaxCorners * 3];
+    int count = 0;
+    const dtStatus straight =
+        query_->findStraightPath(&start.x, &goal.x, polys, polyCount, points, nullptr, nullptr, &count, kMaxCorners);
+    if (dtStatusFailed(straight)) return path;
+    path.corners.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) path.corners.push_back(ToVec(&points[i * 3]));
+    // Cut short by either buffer, the path still leads the right way but does not end at the goal.
+    path.complete = reached && !dtStatusDetail(status, DT_BUFFER_TOO_SMALL) && !dtStatusDetail(straight, DT_BUFFER_TOO_SMALL);
+    return path;
+}
+
 void NavWorld::Update(float dt) {
     // With nobody walking there is nothing for the crowd to do at all.
     if (!(dt > 0.0f) || walking_.empty()) return;

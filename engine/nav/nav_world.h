@@ -21,6 +21,16 @@ namespace bassline::nav {
 
 class AreaFilterTable;
 
+// A path found by NavWorld::FindPath. `corners` run from the start (on the mesh) to the end,
+// each where the straight walk turns; `complete` is false when the goal could not be reached
+// and the path ends at the nearest reachable point to it. Empty when there is no mesh near
+// either end.
+struct NavPath {
+    std::vector<glm::vec3> corners;
+    bool complete = false;
+    bool found() const { return !corners.empty(); }
+};
+
 struct NavWorldSettings {
     int maxAgents = 1024;
     float maxAgentRadius = 1.0f;
@@ -101,6 +111,10 @@ public:
     // Nearest point of the mesh within the mask's areas, searching up to `maxDistance` away.
     std::optional<glm::vec3> NearestPoint(glm::vec3 position, std::uint32_t areaMask = kAllAreas,
                                           float maxDistance = 64.0f) const;
+
+    // The way an agent of the mask's areas would walk from `from` to `to`: both are first put
+    // on the nearest allowed mesh, then the path is searched and straightened. Nothing moves.
+    NavPath FindPath(glm::vec3 from, glm::vec3 to, std::uint32_t areaMask = kAllAreas) const;
 
     void Update(float dt);
 

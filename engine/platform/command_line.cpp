@@ -12,7 +12,7 @@ const char* CommandLineUsage() {
     return "usage: bassline [--headless] [--seconds S] [--seed N] [--script FILE] [--dump-state FILE]\n"
            "                [--screenshot FILE] [--content DIR] [--window-size WxH] [--scene NAME]\n"
            "                [--debug-overlay] [--record-audio FILE.wav] [--graphics low|high]\n"
-           "                [--report FILE.html]\n";
+           "                [--report FILE.html] [--autoplay]\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -80,6 +80,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             else throw std::invalid_argument("--graphics: expected low or high, got " + v);
         } else if (a == "--debug-overlay") {
             cl.debugOverlay = true;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else {

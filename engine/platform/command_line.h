@@ -22,6 +22,7 @@ struct CommandLine {
     std::string contentDir;
     std::string scene;          // a scene file's name to start in instead of build index 0
     bool debugOverlay = false;  // the developers' overlay in every level
+    bool autoplay = false;      // the game plays itself
     std::optional<RenderQuality> graphics;  // for this run, over the preference "Graphics"
     int windowWidth = 540;  // window mode: the window's size in points
     int windowHeight = 960;

@@ -22,6 +22,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
+    // The player's touch would collect it now: its first second is over and it is not taken.
+    bool IsCollectable() const;
 
     template <class V>
     void Visit(V& v) {
@@ -39,7 +41,6 @@ public:
 
 private:
     Routine Retarder();
-    bool IsCollectable() const;
     bool collected_ = false;
 };
 

@@ -57,6 +57,8 @@ public:
     static bool IsMusicOn();
     // Whether the club music is playing in the mixer (muted or not).
     bool IsMusicPlaying() const;
+    // Records put on the deck in this level so far.
+    int32_t RecordsPlayed() const { return recordsPlayed; }
 
     template <class V>
     void Visit(V& v) {

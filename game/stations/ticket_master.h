@@ -49,6 +49,8 @@ public:
     std::vector<Vector3> DrawGrid() const;
     std::optional<Vector3> GetNextGridPosition();
     int32_t CellCount() const { return gridSize.x * gridSize.y * gridSize.z; }
+    // The stacks on the grid now.
+    int32_t HeldCount() const;
 
     template <class V>
     void Visit(V& v) {
@@ -72,7 +74,6 @@ public:
 private:
     Routine CO_BringCustomer();
     Routine CO_CheckDistanceToPlayer();
-    int32_t HeldCount() const;
 
     int32_t lostPayments_ = 0;  // payments that found the grid full
 };
