@@ -318,10 +318,11 @@ Goal PlayPlan::GoalFor(const ClubView& view) const {
 
 Goal PlayPlan::Tutorial(const ClubView& view, double now) {
     const int32_t step = view.tutorialStep;
+    // Each leg's item in hand, on to where the next one goes: the tutorial shows the next view
+    // once the player has stepped off the counter.
     if (step <= 5) {
         if (view.records && view.TrayCount(EOrderType::record) < 1)
             return Take(Job::Records, view.records->bartender, EOrderType::record, 1, view, now);
-        return {};
     }
     if (step <= 8) {
         if (view.TrayHoldsRecords()) return Take(Job::Deck, nullptr, EOrderType::record, 0, view, now);
@@ -335,7 +336,13 @@ Goal PlayPlan::Tutorial(const ClubView& view, double now) {
         if (view.TrayCount(bar->kind) < 1)
             return Take(Job::Buy, bar->bartender, bar->kind, std::max(1, wanted), view, now);
         if (job_.job == Job::Buy && StillWorthIt(view, now)) return GoalFor(view);
-        return {};
+        job_ = {};
+        Goal goal;
+        goal.kind = Goal::Kind::Walk;
+        goal.point = view.tutorialTable.value_or(Centroid(view.seats, view.player));
+        goal.reach = 2.0f;
+        goal.task = "takes the drink to the table";
+        return goal;
     }
     // The last leg: serve a customer, or wait by the table for one to order.
     if (const ClubView::Order* order = BestOrderToServe(view)) return Take(Job::Serve, order->customer, order->kind, 0, view, now);

@@ -29,6 +29,8 @@ struct SpawnPoints {
 
 class Bartender : public Behaviour {
 public:
+    // Whether the carrier stands close enough to the counter's take point to be sold to.
+    bool IsAtTakePoint(const Carrier& worker) const;
     Template beverageTemplate;
     float beverageSpawnInterval = 2;
     Ref<Transform> beverageSpawnTransform;
@@ -85,7 +87,6 @@ private:
     Routine CheckDistance(Ref<Carrier> worker);
     // Takes the first pending order of this counter's kind off the customers' pending-order list.
     void RemovePendingOrder();
-    bool IsAtTakePoint(const Carrier& worker) const;
 };
 
 }  // namespace bassline

@@ -1,16 +1,30 @@
 #include "game/carry/beverage_item.h"
 #include "game/events/event_manager.h"
 #include "game/events/gameplay_events.h"
+#include "game/economy/money_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/staff/worker_state_manager.h"
+#include "game/stations/bartender.h"
 #include "game/ui/tutorial.h"
 
 #include <optional>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace bassline {
 namespace {
+
+// Whether a counter would go on selling to the player where it stands.
+bool SoldToAtACounter(const Carrier& player) {
+    if (player.IsStackFull()) return false;
+    const MoneyManager* money = MoneyManager::instance.get();
+    for (const Bartender* counter : Scene::FindObjectsOfType<Bartender>())
+        if (counter->isActiveAndEnabled() && counter->IsAtTakePoint(player) && money &&
+            money->moneyAmount >= counter->buyCost)
+            return true;
+    return false;
+}
 
 void Show(const Ref<GameObject>& object, bool shown) {
     if (GameObject* o = object.get()) o->SetActive(shown);
@@ -78,6 +92,9 @@ Routine Tutorial::TutorialSequence() {
             ++step;
             const EOrderType kind = leg.barDrink ? bartenderOrderType : EOrderType::record;
             co_await WaitUntil([holds, kind] { return holds(kind); });
+            // The next view takes input away: not while the player still stands at a counter that
+            // sells, which would go on selling to a player who cannot step off.
+            co_await WaitUntil([player] { return !player || !SoldToAtACounter(*player); });
         } else {
             currentStackIndex = stackIndex();
             co_await WaitUntil([this, stackIndex] { return stackIndex() <= currentStackIndex - 1; });

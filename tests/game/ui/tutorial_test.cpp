@@ -158,6 +158,24 @@ TEST_F(TutorialRun, AFreshGameWalksThroughEveryLegOnceAndNeverAgain) {
     }
 }
 
+// The view after a pick-up takes input away: it waits until the player has stepped off the
+// counter, so a player who takes one record and walks on pays for that one, not a tray full.
+TEST_F(TutorialRun, TheNextViewWaitsUntilThePlayerStepsOffTheCounter) {
+    Load(kClub);
+    RunUntilStep(4);
+    const int32_t before = MoneyManager::instance->moneyAmount;
+    const auto* source = SceneManager::GetActiveScene().FindByPath("Club/RecordSource/Station")->GetComponent<Bartender>();
+    WalkTo(TakePoint("Club/RecordSource/Station"));
+    for (int frame = 0; frame < 600 && player->currentStackIndex == 0; ++frame) Run(1.0f / 60);
+    ASSERT_GT(player->currentStackIndex, 0);
+    Run(0.1f);  // a player's reaction
+    EXPECT_EQ(tutorial->step, 5) << "no view yet while the player stands at the source";
+    WalkTo(At("Club/Stage/DJSet/Plate") + Vector3(-1.5f, 0, 0));
+    RunUntilStep(8);
+    EXPECT_LE(before - MoneyManager::instance->moneyAmount, 2 * source->buyCost);
+    EXPECT_EQ(framesViewWithInput, 0);
+}
+
 TEST_F(TutorialRun, LeftHalfWayItStartsAgainFromTheFirstStep) {
     Load(kClub);
     RunUntilStep(4);
@@ -179,6 +197,7 @@ TEST(TutorialScripted, ATouchScriptFromTheLogoFollowsItLegByLeg) {
         InputScript::Load(std::string(BASSLINE_TEST_FIXTURES) + "/hud/tutorial.script"));
     engine->scenes().LoadNow(0);
     std::vector<int> steps;
+    std::string timeline;  // step at second, for the failure message
     int inputWhileViewed = 0;
     int offWithoutView = 0;
     while (Time::time() < 45) {
@@ -186,7 +205,10 @@ TEST(TutorialScripted, ATouchScriptFromTheLogoFollowsItLegByLeg) {
         const auto* tutorial = Scene::FindObjectOfType<Tutorial>();
         const auto* movement = Scene::FindObjectOfType<PlayerMovement>();
         if (!tutorial || !movement) continue;
-        if (steps.empty() || steps.back() != tutorial->step) steps.push_back(tutorial->step);
+        if (steps.empty() || steps.back() != tutorial->step) {
+            steps.push_back(tutorial->step);
+            timeline += " " + std::to_string(tutorial->step) + "@" + std::to_string(Time::time()).substr(0, 5);
+        }
         const bool viewed = CameraView::Current() != nullptr;
         if (viewed && movement->isInputEnabled) ++inputWhileViewed;
         if (!viewed && !movement->isInputEnabled && tutorial->step != 1) ++offWithoutView;
@@ -194,7 +216,7 @@ TEST(TutorialScripted, ATouchScriptFromTheLogoFollowsItLegByLeg) {
     }
     ASSERT_FALSE(steps.empty());
     EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end())) << "legs in order";
-    EXPECT_EQ(steps.back(), 19) << "the script walked every leg";
+    EXPECT_EQ(steps.back(), 19) << "the script walked every leg:" << timeline;
     for (int leg : {4, 8, 12, 17})
         EXPECT_NE(std::find(steps.begin(), steps.end(), leg), steps.end()) << "the player's leg " << leg;
     EXPECT_EQ(inputWhileViewed, 0);
