@@ -114,8 +114,9 @@ const char* const kEffects[] = {"ItemLanded", "MoneyCollected",  "Purchase", "Un
                                 "Upgrade",    "OrderServed",     "CustomerUnhappy", "Vomit",
                                 "TroublemakerCaught", "TroublemakerThrownOut", "MusicRunOut"};
 
-// The club with its tables, dance floor and green bar open and the bodyguard post bought, so
-// troublemakers come; the blue bar, the lounge and the waiter are left for the autoplay to buy.
+// The club with three tables, the dance floor and the green bar open and the bodyguard post
+// bought, so troublemakers come; a cheap table, the blue bar, the lounge and the waiter are left
+// for the autoplay to buy.
 // The Sound switch is off: the recording holds the music alone, while every effect is still
 // started (muted sources play on silently). Played until every moment has been heard and the
 // music has run out after a second record, plus a few seconds of the silence after.
@@ -125,7 +126,7 @@ const ClubNight& PlayedNight() {
         test::TestEngine engine;
         AddAutoplay(engine.engine());
         engine.LoadFile("scenes/club.json");
-        for (const char* pad : {"Club/Tables/UnlockTable0", "Club/Tables/UnlockTable1", "Club/Tables/UnlockTable2",
+        for (const char* pad : {"Club/Tables/UnlockTable0", "Club/Tables/UnlockTable2",
                                 "Club/Tables/UnlockTable3", "Club/UnlockDanceFloor", "Club/Bar/UnlockBarGreen",
                                 "Club/Staff/UnlockBodyguardPost"})
             test::Find<Unlockable>(pad)->attachedUnlockType = EUnlockType::Unlocked;
@@ -216,6 +217,7 @@ TEST(GameSounds, EachRecordPlaysItsOwnLoopAndTheMusicIsSilentAfterTheRunOut) {
     std::vector<const AudioStart*> music;
     for (const AudioStart& s : night.starts)
         if (s.source == "Music") music.push_back(&s);
+    ASSERT_GE(records.size(), 2u);
     ASSERT_EQ(music.size(), records.size()) << "one start of the music source for each record";
 
     // Each record's loop takes over at once from silence, else at the next bar line (a bar of
