@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -27,6 +28,7 @@
 #include "game/stations/bartender.h"
 #include "game/sound/game_sounds.h"
 #include "game/ui/ui_manager.h"
+#include "support/game_program.h"
 #include "support/scratch_dir.h"
 #include "support/test_engine.h"
 #include "support/wav_file.h"
@@ -272,6 +274,34 @@ TEST(GameSounds, EachRecordPlaysItsOwnLoopAndTheMusicIsSilentAfterTheRunOut) {
     }
     EXPECT_GE(loud, 5);
     EXPECT_GE(quiet, 2);
+}
+
+// --record-audio in the shipped program, headless and in a window: on the small booth two records
+// of a second each play from about half a second to about three, then the club is silent.
+TEST(GameSounds, RecordAudioWritesWhatTheMixerPlayedHeadlessAndInAWindow) {
+    for (const bool window : {false, true}) {
+        SCOPED_TRACE(window ? "window" : "headless");
+        const char* display = std::getenv("DISPLAY");
+        if (window && (!display || !*display)) {
+            std::printf("no display for the window's case; make test runs it under a virtual one\n");
+            continue;
+        }
+        test::ScratchDir data;
+        const auto file = data / "club.wav";
+        test::GameArgs args = window ? test::GameArgs::Window("6") : test::GameArgs::Headless("6");
+        args.Content(test::FixtureContent("music")).Scene("booth").Add({"--record-audio", file.string()});
+        const auto result = test::RunGame(args, data.path());
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        std::string why;
+        const auto wav = test::ReadWav(file, &why);
+        ASSERT_TRUE(wav) << why;
+        if (window)
+            EXPECT_NEAR(static_cast<double>(wav->frames()), 6.0 * kRate, 0.5 * kRate) << "the run's own time";
+        else
+            EXPECT_EQ(wav->frames(), 6 * kRate);
+        EXPECT_GT(wav->Rms(kRate, kRate), 0.08) << "the first record's loop";
+        EXPECT_LT(wav->Rms(wav->frames() - kRate, kRate), 0.001) << "the last second, after the run-out";
+    }
 }
 
 // Keeps every sample the mixer plays.
