@@ -31,7 +31,7 @@ public:
     static inline Event<EUpgradeType, bool> OnUpgradeBought;      // a station's level (or the player's: true)
 
     // For the sounds.
-    static inline Event<> OnPurchase;        // something bought
+    static inline Event<> OnPurchase;        // an item bought at a counter (a pad paid off is OnUnlocked)
     static inline Event<> OnMoneyCollected;  // a money stack picked up
     static inline Event<> OnItemLanded;      // an item landed on the player's tray
 

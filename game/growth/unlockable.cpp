@@ -48,10 +48,7 @@ void Unlockable::SetUnlockCost(int32_t value) {
     if (unlockCost <= 0) {
         attachedUnlockType = EUnlockType::Unlocked;
         SetUnlockStatus();
-        if (!isUnlocked) {
-            GameplayEvents::OnPurchase.Raise();
-            GameplayEvents::OnUnlocked.Raise(*this);
-        }
+        if (!isUnlocked) GameplayEvents::OnUnlocked.Raise(*this);
         isUnlocked = true;
     }
 }

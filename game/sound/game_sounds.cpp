@@ -1,98 +1,88 @@
 #include "game/sound/game_sounds.h"
 
-#include <cmath>
-#include <vector>
-
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/game_object.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/music_player.h"
+#include "game/carry/order_type.h"
 #include "game/events/gameplay_events.h"
 #include "game/utility/manager_registration.h"
 
 namespace bassline {
-
-void GameSounds::ListenToGameplay() {
-    static const int owner = 0;
-    const auto play = [](void (GameSounds::*effect)()) {
-        return [effect] {
-            if (GameSounds* sounds = instance.get()) (sounds->*effect)();
-        };
-    };
-    for (Event<>* e : {&GameplayEvents::OnPurchase, &GameplayEvents::OnMoneyCollected, &GameplayEvents::OnItemLanded})
-        e->RemoveAll(&owner);
-    GameplayEvents::OnPurchase.Add(&owner, play(&GameSounds::PlayPurchase));
-    GameplayEvents::OnMoneyCollected.Add(&owner, play(&GameSounds::PlayMoneyCollected));
-    GameplayEvents::OnItemLanded.Add(&owner, play(&GameSounds::PlayItemLanded));
-}
 namespace {
 
-constexpr float kTau = 6.2831853f;
-constexpr int kRate = AudioClip::kDefaultFrequency;
-
-struct Tone {
-    float start;     // seconds into the effect
-    float duration;  // seconds
-    float frequency;
-    float gain;
-};
-
-// Sine partials with a click-free attack and an exponential decay, summed and kept below 1.
-std::unique_ptr<AudioClip> Synthesise(const std::vector<Tone>& tones) {
-    float length = 0;
-    for (const Tone& t : tones) length = std::max(length, t.start + t.duration);
-    std::vector<float> samples(static_cast<size_t>(length * kRate) + 1, 0.0f);
-    for (const Tone& t : tones) {
-        const size_t first = static_cast<size_t>(t.start * kRate);
-        const size_t count = static_cast<size_t>(t.duration * kRate);
-        for (size_t i = 0; i < count && first + i < samples.size(); ++i) {
-            const float time = static_cast<float>(i) / kRate;
-            const float attack = std::min(1.0f, time / 0.004f);
-            const float decay = std::exp(-5.0f * time / t.duration);
-            samples[first + i] += t.gain * attack * decay * std::sin(kTau * t.frequency * time);
-        }
-    }
-    for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
-    return AudioClip::FromSamples(std::move(samples), kRate);
+void PlayOnLive(GameSound sound) {
+    if (GameSounds* sounds = GameSounds::instance.get()) sounds->Play(sound);
 }
 
 }  // namespace
 
-GameSounds::GameSounds() = default;
-GameSounds::~GameSounds() = default;
+void GameSounds::ListenToGameplay() {
+    static const int owner = 0;
+    using E = GameplayEvents;
+    E::OnItemLanded.RemoveAll(&owner);
+    E::OnMoneyCollected.RemoveAll(&owner);
+    E::OnPurchase.RemoveAll(&owner);
+    E::OnUnlocked.RemoveAll(&owner);
+    E::OnUpgraded.RemoveAll(&owner);
+    E::OnCustomerPleased.RemoveAll(&owner);
+    E::OnCustomerLeftUnhappy.RemoveAll(&owner);
+    E::OnVomit.RemoveAll(&owner);
+    E::OnTroublemakerCaught.RemoveAll(&owner);
+    E::OnTroublemakerThrownOut.RemoveAll(&owner);
+    E::OnMusicRunOut.RemoveAll(&owner);
+    E::OnRecordStarted.RemoveAll(&owner);
+    E::OnTrayCountChanged.RemoveAll(&owner);
 
-void GameSounds::Awake() {
-    if (!RegisterKeepFirstDestroy(instance, this)) return;
-    // A glassy clink, two rising notes for money, and a low-high blip for a purchase.
-    itemLanded_ = Synthesise({{0, 0.09f, 1870, 0.5f}, {0, 0.07f, 2630, 0.3f}});
-    moneyCollected_ = Synthesise({{0, 0.09f, 988, 0.45f}, {0.07f, 0.16f, 1319, 0.45f}});
-    purchase_ = Synthesise({{0, 0.06f, 523, 0.5f}, {0.05f, 0.1f, 784, 0.5f}, {0.05f, 0.1f, 1568, 0.15f}});
-    if (itemLandedSource) itemLandedSource->clip = itemLanded_.get();
-    if (moneyCollectedSource) moneyCollectedSource->clip = moneyCollected_.get();
-    if (purchaseSource) purchaseSource->clip = purchase_.get();
+    E::OnItemLanded.Add(&owner, [] { PlayOnLive(GameSound::ItemLanded); });
+    E::OnMoneyCollected.Add(&owner, [] { PlayOnLive(GameSound::MoneyCollected); });
+    E::OnPurchase.Add(&owner, [] { PlayOnLive(GameSound::Purchase); });
+    E::OnUnlocked.Add(&owner, [](const Unlockable&) { PlayOnLive(GameSound::Unlock); });
+    E::OnUpgraded.Add(&owner, [](const Upgradeable&) { PlayOnLive(GameSound::Upgrade); });
+    E::OnCustomerPleased.Add(&owner, [](bool dancer) {
+        if (!dancer) PlayOnLive(GameSound::OrderServed);  // a dancer is pleased by the music, not served
+    });
+    E::OnCustomerLeftUnhappy.Add(&owner, [](ELossReason) { PlayOnLive(GameSound::CustomerUnhappy); });
+    E::OnVomit.Add(&owner, [] { PlayOnLive(GameSound::Vomit); });
+    E::OnTroublemakerCaught.Add(&owner, [](bool) { PlayOnLive(GameSound::TroublemakerCaught); });
+    E::OnTroublemakerThrownOut.Add(&owner, [] { PlayOnLive(GameSound::TroublemakerThrownOut); });
+    E::OnMusicRunOut.Add(&owner, [] { PlayOnLive(GameSound::MusicRunOut); });
+    E::OnRecordStarted.Add(&owner, [](int32_t record) {
+        if (GameSounds* sounds = instance.get()) sounds->PlayRecord(record);
+    });
+    E::OnTrayCountChanged.Add(&owner, [](EOrderType kind, int32_t change) {
+        GameSounds* sounds = instance.get();
+        if (sounds && kind == EOrderType::record && change > 0) sounds->PrepareFirstRecord();
+    });
 }
 
-void GameSounds::OnDestroy() {
-    // The clips go with this behaviour; the sources must not play them any more.
-    for (AudioSource* source : {itemLandedSource.get(), moneyCollectedSource.get(), purchaseSource.get()}) {
-        if (!source) continue;
-        source->Stop();
-        source->clip = nullptr;
-    }
+const char* GameSounds::Name(GameSound sound) {
+    static constexpr std::array<const char*, kGameSoundCount> kNames = {
+        "itemLanded", "moneyCollected",     "purchase",      "unlock",
+        "upgrade",    "orderServed",        "customerUnhappy", "vomit",
+        "troublemakerCaught", "troublemakerThrownOut", "musicRunOut"};
+    return kNames[Index(sound)];
 }
 
-void GameSounds::Play(AudioSource* source, int32_t& count) {
-    if (!source || !source->isActiveAndEnabled() || !source->clip) return;
-    source->Play();
-    ++count;
+void GameSounds::Awake() { RegisterKeepFirstDestroy(instance, this); }
+
+void GameSounds::Play(GameSound sound) {
+    AudioSource* out = source(sound);
+    if (!out || !out->isActiveAndEnabled() || !out->clip) return;
+    out->Play();
+    ++counts[Index(sound)];
 }
 
-void GameSounds::SetMuted(bool muted) {
-    for (AudioSource* source : {itemLandedSource.get(), moneyCollectedSource.get(), purchaseSource.get()})
-        if (source) source->mute = muted;
+void GameSounds::PlayRecord(int32_t index) {
+    recordsHeard_ = true;
+    if (MusicPlayer* player = musicPlayer.get(); player && player->isActiveAndEnabled()) player->PlayRecord(index);
 }
 
-void GameSounds::PlayItemLanded() { Play(itemLandedSource.get(), itemLandedCount); }
-void GameSounds::PlayMoneyCollected() { Play(moneyCollectedSource.get(), moneyCollectedCount); }
-void GameSounds::PlayPurchase() { Play(purchaseSource.get(), purchaseCount); }
+void GameSounds::PrepareFirstRecord() {
+    // The player makes each next record ahead by itself once one has played.
+    if (MusicPlayer* player = musicPlayer.get(); player && !recordsHeard_) player->Prepare(0);
+}
+
+bool GameSounds::MusicMuted() { return IsBusMuted(AudioBus::Music); }
+bool GameSounds::EffectsMuted() { return IsBusMuted(AudioBus::Effects); }
 
 }  // namespace bassline

@@ -1,65 +1,94 @@
 #pragma once
-// The short effects of the core loop, synthesised at start: an item landing on the tray, money
-// collected and a purchase. They play under the club loop (their sources are quieter) through
-// the engine's mixer.
-#include <memory>
+// What the player hears of the game: a short effect for each moment of play a player expects
+// to hear, and the club's music, a loop of its own for each record the DJ booth plays. The
+// effects play on the mixer's effects bus, the music on its music bus, so the display's two
+// switches mute one each. Gameplay raises its events on GameplayEvents; this listens.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/core/behaviour.h"
 #include "game/utility/run_time_fields.h"
 
 namespace bassline {
 
-class AudioClip;
 class AudioSource;
+class MusicPlayer;
+
+// The effects, each with a source of its own.
+enum class GameSound : int32_t {
+    ItemLanded = 0,         // an item landed on the player's tray
+    MoneyCollected,         // a money stack picked up
+    Purchase,               // an item bought at a counter
+    Unlock,                 // a pad paid off
+    Upgrade,                // a level bought
+    OrderServed,            // a seated customer got the drink it ordered
+    CustomerUnhappy,        // a customer left without paying
+    Vomit,                  // a troublemaker threw up
+    TroublemakerCaught,     // by the player or a bodyguard
+    TroublemakerThrownOut,  // led out of the door
+    MusicRunOut,            // the last record ended
+};
+inline constexpr size_t kGameSoundCount = 11;
 
 class GameSounds : public Behaviour {
 public:
     static inline Ref<GameSounds> instance;
 
-    // Plays the effects gameplay asks for (GameplayEvents) on the live instance; once per
-    // process is enough, and calling it again changes nothing.
+    // Plays the effects and the music gameplay asks for (GameplayEvents) on the live instance;
+    // once per process is enough, and calling it again changes nothing.
     static void ListenToGameplay();
 
-    // Designer-set sources, each on an object of its own; the clips are made here.
-    Ref<AudioSource> itemLandedSource;
-    Ref<AudioSource> moneyCollectedSource;
-    Ref<AudioSource> purchaseSource;
-
-    GameSounds();
-    ~GameSounds() override;
+    // Designer-set, each on an object of its own with its clip: "<sound>Source" in the scene.
+    std::array<Ref<AudioSource>, kGameSoundCount> sources;
+    // Designer-set: plays each record's loop on the club's music source.
+    Ref<MusicPlayer> musicPlayer;
+    // The times each effect was started (the state dump shows them as "<sound>Count").
+    std::array<int32_t, kGameSoundCount> counts{};
 
     void Awake() override;
-    void OnDestroy() override;
 
-    void PlayItemLanded();
-    void PlayMoneyCollected();
-    void PlayPurchase();
-    // The sound-effects switch: mutes (true) or unmutes the three sources.
-    void SetMuted(bool muted);
+    // Starts the effect from its beginning (a repeat cuts the one still ringing).
+    void Play(GameSound sound);
+    // Record `index` of the level has gone on the deck: its loop takes over at the next bar.
+    void PlayRecord(int32_t index);
+    // The player has picked up a record: the level's first loop is made ahead on a worker
+    // thread, so its first record does not hold up a frame.
+    void PrepareFirstRecord();
 
-    // The times each effect was started (the state dump shows them).
-    int32_t itemLandedCount = 0;
-    int32_t moneyCollectedCount = 0;
-    int32_t purchaseCount = 0;
+    AudioSource* source(GameSound sound) const { return sources[Index(sound)].get(); }
+    int32_t count(GameSound sound) const { return counts[Index(sound)]; }
+    // The sound's name in the scene's fields: "itemLanded", "musicRunOut", ...
+    static const char* Name(GameSound sound);
 
     template <class V>
     void Visit(V& v) {
-        v("itemLandedSource", itemLandedSource);
-        v("moneyCollectedSource", moneyCollectedSource);
-        v("purchaseSource", purchaseSource);
+        for (size_t i = 0; i < kGameSoundCount; ++i) v(kSourceFields[i], sources[i]);
+        v("musicPlayer", musicPlayer);
         if constexpr (kWritesRunTimeFields<V>) {
-            v("itemLandedCount", itemLandedCount);
-            v("moneyCollectedCount", moneyCollectedCount);
-            v("purchaseCount", purchaseCount);
+            for (size_t i = 0; i < kGameSoundCount; ++i) v(kCountFields[i], counts[i]);
+            bool musicMuted = MusicMuted();
+            bool effectsMuted = EffectsMuted();
+            v("musicMuted", musicMuted);
+            v("effectsMuted", effectsMuted);
         }
     }
 
 private:
-    void Play(AudioSource* source, int32_t& count);
+    static size_t Index(GameSound sound) { return static_cast<size_t>(sound); }
+    static bool MusicMuted();
+    static bool EffectsMuted();
 
-    std::unique_ptr<AudioClip> itemLanded_;
-    std::unique_ptr<AudioClip> moneyCollected_;
-    std::unique_ptr<AudioClip> purchase_;
+    bool recordsHeard_ = false;
+
+    static constexpr std::array<const char*, kGameSoundCount> kSourceFields = {
+        "itemLandedSource",      "moneyCollectedSource",        "purchaseSource",         "unlockSource",
+        "upgradeSource",         "orderServedSource",           "customerUnhappySource",  "vomitSource",
+        "troublemakerCaughtSource", "troublemakerThrownOutSource", "musicRunOutSource"};
+    static constexpr std::array<const char*, kGameSoundCount> kCountFields = {
+        "itemLandedCount",      "moneyCollectedCount",        "purchaseCount",         "unlockCount",
+        "upgradeCount",         "orderServedCount",           "customerUnhappyCount",  "vomitCount",
+        "troublemakerCaughtCount", "troublemakerThrownOutCount", "musicRunOutCount"};
 };
 
 }  // namespace bassline

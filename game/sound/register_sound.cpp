@@ -1,6 +1,7 @@
 #include "game/sound/register_sound.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/music_player.h"
 #include "engine/content/component_registry.h"
 #include "game/sound/game_sounds.h"
 

@@ -132,15 +132,15 @@ Routine DJSet::ConsumePlak() {
         PlayAllMusicParticles();
         GameplayEvents::OnNoMusicChanged.Raise(false);
         co_await WaitForSeconds(kLeadIn);
-        if (music && !music->isPlaying()) music->Play();
         if (GameObject* record = takenRecord.empty() ? nullptr : takenRecord.back().get()) {
             activeRecord = record;
             Tween::Rotate(record->transform(), kSpinAngles, kSpinDuration).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
             Tween::Jump(record->transform(), recordTransform ? recordTransform->position() : record->transform()->position(),
                         kDeckJumpHeight, 1, kDeckJumpDuration);
             takenRecord.pop_back();
-            GameplayEvents::OnRecordStarted.Raise(recordsPlayed++);
+            GameplayEvents::OnRecordStarted.Raise(recordsPlayed++);  // the sounds may start its own loop on `music`
         }
+        if (music && !music->isPlaying()) music->Play();
         if (djAnimator) djAnimator->SetTrigger(Names::DJ_DANCE);
         co_await WaitForSeconds(singleRecordDuration);
         isMusicStopped = false;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/content/content.h"
 #include "engine/content/field_reader.h"
 #include "engine/core/debug.h"
@@ -22,7 +23,6 @@
 #include "game/events/gameplay_events.h"
 #include "game/flow/preference_manager.h"
 #include "game/flow/scene_system.h"
-#include "game/sound/game_sounds.h"
 #include "game/ui/target_indicator.h"
 #include "game/utility/manager_registration.h"
 
@@ -281,6 +281,7 @@ void UIManager::EnableDisableNoMusic(bool enable) {
 
 void UIManager::MusicOpen() {
     if (AudioSource* source = musicSource.get()) source->mute = true;
+    SetBusMuted(AudioBus::Music, true);
     if (musicClose) musicClose->SetActive(true);
     if (musicOpen) musicOpen->SetActive(false);
     if (PreferenceManager* preferences = PreferenceManager::instance.get()) preferences->SetMusicStatus(0);
@@ -288,20 +289,21 @@ void UIManager::MusicOpen() {
 
 void UIManager::MusicClose() {
     if (AudioSource* source = musicSource.get()) source->mute = false;
+    SetBusMuted(AudioBus::Music, false);
     if (musicClose) musicClose->SetActive(false);
     if (musicOpen) musicOpen->SetActive(true);
     if (PreferenceManager* preferences = PreferenceManager::instance.get()) preferences->SetMusicStatus(1);
 }
 
 void UIManager::SoundOpen() {
-    if (GameSounds* sounds = GameSounds::instance.get()) sounds->SetMuted(true);
+    SetBusMuted(AudioBus::Effects, true);
     if (soundClose) soundClose->SetActive(true);
     if (soundOpen) soundOpen->SetActive(false);
     PreferenceManager::SetSoundStatus(0);
 }
 
 void UIManager::SoundClose() {
-    if (GameSounds* sounds = GameSounds::instance.get()) sounds->SetMuted(false);
+    SetBusMuted(AudioBus::Effects, false);
     if (soundClose) soundClose->SetActive(false);
     if (soundOpen) soundOpen->SetActive(true);
     PreferenceManager::SetSoundStatus(1);

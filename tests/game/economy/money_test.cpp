@@ -80,7 +80,7 @@ TEST_F(Pickups, CollectedByThePlayerOnlyAfterTheirFirstSecond) {
     EXPECT_FALSE(pickup->moneyCol->enabled());
     engine.StepSeconds(0.2f);
     EXPECT_EQ(money->MoneyAmount(), start + 3);
-    EXPECT_EQ(GameSounds::instance->moneyCollectedCount, 1);
+    EXPECT_EQ(GameSounds::instance->count(GameSound::MoneyCollected), 1);
     EXPECT_TRUE(pickup->positionConstraint->constraintActive);
     engine.StepSeconds(0.35f);
     EXPECT_LT(glm::distance(pickup->transform()->position(), player->transform()->position() + Vector3(0, 0.8f, 0)), 0.05f)

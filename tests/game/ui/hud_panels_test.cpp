@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -19,7 +20,6 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/preference_manager.h"
 #include "game/flow/scene_system.h"
-#include "game/sound/game_sounds.h"
 #include "game/ui/target_indicator.h"
 #include "game/ui/ui_manager.h"
 #include "support/game/opened_club.h"
@@ -233,7 +233,8 @@ TEST_F(Hud, SwitchesMuteAndAreKeptAcrossRuns) {
     EXPECT_EQ(PlayerPrefs::GetInt("Music", 1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("Sound", 1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("Vibration", 1), 0);
-    EXPECT_TRUE(GameSounds::instance->purchaseSource->mute);
+    EXPECT_TRUE(IsBusMuted(AudioBus::Music));
+    EXPECT_TRUE(IsBusMuted(AudioBus::Effects));
     Haptics::Warning();
     EXPECT_EQ(Haptics::warningCount(), 1) << "the booth's silent start pulsed before the switch only";
 
@@ -241,7 +242,8 @@ TEST_F(Hud, SwitchesMuteAndAreKeptAcrossRuns) {
     Load(kClub);
     EXPECT_TRUE(ui->musicSource->mute) << "the stored switch holds from the first frame";
     EXPECT_TRUE(ui->musicClose->activeSelf());
-    EXPECT_TRUE(GameSounds::instance->itemLandedSource->mute);
+    EXPECT_TRUE(IsBusMuted(AudioBus::Music));
+    EXPECT_TRUE(IsBusMuted(AudioBus::Effects));
     EXPECT_FALSE(Haptics::enabled());
     EXPECT_EQ(Haptics::warningCount(), 0) << "no pulse at the silent start either";
     ui->settingsButton->Press();
@@ -249,7 +251,8 @@ TEST_F(Hud, SwitchesMuteAndAreKeptAcrossRuns) {
     ui->soundClose->GetComponent<Button>()->Press();
     ui->vibrationClose->GetComponent<Button>()->Press();
     EXPECT_FALSE(ui->musicSource->mute);
-    EXPECT_FALSE(GameSounds::instance->itemLandedSource->mute);
+    EXPECT_FALSE(IsBusMuted(AudioBus::Music));
+    EXPECT_FALSE(IsBusMuted(AudioBus::Effects));
     EXPECT_TRUE(Haptics::enabled());
     EXPECT_EQ(PlayerPrefs::GetInt("Music", 0), 1);
 }
