@@ -140,7 +140,7 @@ const ClubView::Pad* PlayPlan::AffordablePad(const ClubView& view) const {
 
 const ClubView::Upgrade* PlayPlan::UpgradeWorthBuying(const ClubView& view) const {
     // While a pad is for sale, an upgrade may hold it back only a little: it costs at most a
-    // quarter of what the cheapest pad still asks, and is paid from money the pad does not need yet.
+    // third of what the cheapest pad still asks, and is paid from money the pad does not need yet.
     int32_t cheapestPad = std::numeric_limits<int32_t>::max();
     for (const ClubView::Pad& pad : view.pads) cheapestPad = std::min(cheapestPad, pad.cost);
     const ClubView::Upgrade* best = nullptr;
@@ -148,14 +148,16 @@ const ClubView::Upgrade* PlayPlan::UpgradeWorthBuying(const ClubView& view) cons
     for (const ClubView::Upgrade& upgrade : view.upgrades) {
         const int32_t price = RoundUp(upgrade.cost, kUpgradeStep);
         if (view.money < price) continue;
-        if (!view.pads.empty() && (price * 4 > cheapestPad || view.money - price >= cheapestPad)) continue;
+        if (!view.pads.empty() && (price * 3 > cheapestPad || view.money - price >= cheapestPad)) continue;
         // The ones that pay back in this club: a quicker player with a bigger tray, longer
-        // records once people dance, a hired waiter's pace; bars only once all else is done.
+        // records once people dance, a hired waiter's pace, a first step of each bar; the rest once
+        // every pad is bought.
         int rank = 99;
-        if (upgrade.forPlayer && upgrade.level < 4) rank = 0;
-        else if (upgrade.type == EUpgradeType::DJ && view.danceFloorOpen && upgrade.level < 3) rank = 1;
-        else if (upgrade.type == EUpgradeType::Worker && !upgrade.forPlayer && upgrade.level < 2) rank = 2;
-        else if (view.pads.empty() && upgrade.level < 2) rank = 3;
+        if (upgrade.forPlayer && upgrade.level < 6) rank = 0;
+        else if (upgrade.type == EUpgradeType::DJ && view.danceFloorOpen && upgrade.level < 5) rank = 1;
+        else if (upgrade.type == EUpgradeType::Worker && !upgrade.forPlayer && upgrade.level < 4) rank = 2;
+        else if (upgrade.type == EUpgradeType::Producer && upgrade.level < 1) rank = 3;
+        else if (view.pads.empty() && upgrade.level < 2) rank = 4;
         if (rank < bestRank) {
             bestRank = rank;
             best = &upgrade;

@@ -104,7 +104,7 @@ TEST_F(CustomerAgent, TheServedDrinkLandsOnTheTableAndThePickupsPayThroughTheMul
     EXPECT_NEAR(glm::distance(red->transform()->position(), Seat()->GetChild(0)->position()), 0.0f, 1e-3f)
         << "jumped onto the table in front of the seat";
 
-    // Walk over the pickups once they can be collected: 3 pickups of 5, each credited as 7.
+    // Walk over the pickups once they can be collected: 3 pickups of 3, each credited as 4.
     engine.StepSeconds(1.0f);
     const int32_t before = money->moneyAmount;
     const std::vector<Money*> pickups = Scene::FindObjectsOfType<Money>();
@@ -116,7 +116,7 @@ TEST_F(CustomerAgent, TheServedDrinkLandsOnTheTableAndThePickupsPayThroughTheMul
         PlayerAway();
         engine.Step(3);
     }
-    EXPECT_EQ(money->moneyAmount - before, 3 * 7);
+    EXPECT_EQ(money->moneyAmount - before, 3 * 4);
 
     const Ref<GameObject> drink = red->gameObject();
     engine.StepSeconds(15.0f);

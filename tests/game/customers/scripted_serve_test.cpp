@@ -37,8 +37,8 @@ TEST(ScriptedServe, BuysServesCollectsThePickupsAndThenTheBooth) {
     EXPECT_EQ((*booth)["gridPositionIndex"], 0) << "the grid was collected";
     const auto* money = Component(dump, "Managers", "MoneyManager");
     ASSERT_TRUE(money);
-    // 20 at the start, 5 drinks at 3, 3 pickups of 5, 5 stacks of 2 from the booth.
-    EXPECT_EQ((*money)["moneyAmount"], 20 - 15 + 15 + 10);
+    // 20 at the start, 5 drinks at 3, 3 pickups of 3, 5 stacks of 2 from the booth.
+    EXPECT_EQ((*money)["moneyAmount"], 20 - 15 + 9 + 10);
 }
 
 // Two minutes without input: the log tells each customer's road, and the pool hands the same

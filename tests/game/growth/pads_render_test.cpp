@@ -57,7 +57,7 @@ TEST_F(PadsRender, TwoPadsForSaleOneHalfPaidReadAtAGlance) {
         EXPECT_GT(ring.g, 120) << pad->gameObject()->Path();
     }
     EXPECT_EQ(table2->unlockableUI->costText->text, "22");
-    EXPECT_EQ(dance->unlockableUI->costText->text, "40");
+    EXPECT_EQ(dance->unlockableUI->costText->text, std::to_string(dance->unlockCost));
     RectTransform* fill = table2->unlockableUI->progressFill.get();
     ASSERT_TRUE(fill->gameObject()->activeInHierarchy());
     const Rgb paid = PixelIn(fill, {0.5f, 0.5f});

@@ -44,16 +44,16 @@ TEST(ScriptedGrowth, EarnsBuysTheSecondTableSeatsCustomersThereAndANewProcessCom
     EXPECT_TRUE(Object(first, "Club/Tables/UnlockTable1/Table1")["active"].get<bool>());
     const auto& upgrade = Component(first, "Player/Upgrade", "Upgradeable");
     EXPECT_EQ(upgrade["upgradeLevel"], 1);
-    EXPECT_EQ(upgrade["moneyCost"], 70) << "the next level, in full";
+    EXPECT_EQ(upgrade["moneyCost"], 50) << "the next level, in full";
     const int32_t balance = Component(first, "Managers", "MoneyManager")["moneyAmount"];
-    EXPECT_GE(balance + 25 + 35 - 20, 40) << "money was earned: 20 at the start, 60 spent";
+    EXPECT_GE(balance + 10 + 25 - 20, 40) << "money was earned: 20 at the start, 35 spent";
 
     const nlohmann::json second = RunGame(data, "2", "second.json", nullptr, false);
     EXPECT_EQ(Component(second, "Managers", "MoneyManager")["moneyAmount"], balance);
     EXPECT_EQ(Component(second, "Club/Tables/UnlockTable1", "Unlockable")["attachedUnlockType"], "Unlocked");
     EXPECT_TRUE(Object(second, "Club/Tables/UnlockTable1/Table1")["active"].get<bool>());
     EXPECT_EQ(Component(second, "Player/Upgrade", "Upgradeable")["upgradeLevel"], 1);
-    EXPECT_EQ(Component(second, "Player/Upgrade", "Upgradeable")["moneyCost"], 70);
+    EXPECT_EQ(Component(second, "Player/Upgrade", "Upgradeable")["moneyCost"], 50);
     EXPECT_EQ(Component(second, "Player", "WorkerStateManager")["stackHeight"],
               Component(first, "Player", "WorkerStateManager")["stackHeight"])
         << "the player's capacity rebuilt from its design";
