@@ -11,13 +11,15 @@
 The generators run in this order: the customer template stands alone; the tutorial, then the
 lights, are added to the first club (each puts what it adds last among its siblings, so this
 order is the one that leaves the club as it was); the second club is the first one mirrored,
-tutorial and lights included, so it comes last."""
+tutorial and lights included; the away earnings go into both clubs after that, each with
+values of its own."""
 import filecmp
 import os
 import shutil
 import sys
 import tempfile
 
+import add_away_earnings
 import add_club_lights
 import add_tutorial
 import content_format
@@ -26,7 +28,7 @@ import make_second_club
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
-GENERATORS = [make_customer_template, add_tutorial, add_club_lights, make_second_club]
+GENERATORS = [make_customer_template, add_tutorial, add_club_lights, make_second_club, add_away_earnings]
 FOLDERS = ["scenes", "templates"]  # every .json file in them is in the layout
 
 
