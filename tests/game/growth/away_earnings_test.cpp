@@ -198,6 +198,7 @@ TEST(AwayEarnings, KillsAroundTheCollectNeitherPayTwiceNorLoseTheMoney) {
         test::ScratchDir dir;
         test::PrepareDataDir(dir.path());
         WriteLeftClub(dir.path(), std::floor(Now() - 3600));
+        const double started = std::floor(Now());
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         const pid_t child = fork();
@@ -244,6 +245,8 @@ TEST(AwayEarnings, KillsAroundTheCollectNeitherPayTwiceNorLoseTheMoney) {
             ++after;
             EXPECT_GT(balance, kBalance) << "killed at frame " << killAt;
             EXPECT_EQ(owed, 0) << "killed at frame " << killAt << ": credited and still owed";
+            EXPECT_GE(ReadStore(dir.path())["writtenAt"]["level-1"].get<double>(), started)
+                << "killed at frame " << killAt << ": credited with the old stamp, the hour would pay again";
         }
         // Restarted: the panel again with the money, or the money on the balance and no panel.
         bool& restarted = balance == kBalance ? restartedBefore : restartedAfter;
