@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/field_reader.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
@@ -94,6 +95,11 @@ void WelcomeBack::FlyNotes() {
         Tween::Scale(note.get(), 0.6f, flightSeconds).SetDelay(delay).SetLink(object);
         delay += flightStagger;
     }
+}
+
+void WelcomeBack::Validate(const FieldReader& reader) const {
+    if (!std::isfinite(flightSeconds) || flightSeconds < 0) reader.Fail("flightSeconds", "must be a number of seconds, 0 or more");
+    if (!std::isfinite(flightStagger) || flightStagger < 0) reader.Fail("flightStagger", "must be a number of seconds, 0 or more");
 }
 
 }  // namespace bassline

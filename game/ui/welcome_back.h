@@ -12,6 +12,7 @@
 namespace bassline {
 
 class Button;
+class FieldReader;
 class RectTransform;
 class Text;
 
@@ -59,6 +60,7 @@ public:
             v("collected", collected_);
         }
     }
+    void Validate(const FieldReader& reader) const override;
 
 private:
     void Show(int32_t amount, double awaySeconds);

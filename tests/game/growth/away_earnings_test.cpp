@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "engine/content/content_error.h"
 #include "engine/core/debug.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/kept_fields_store.h"
@@ -171,6 +172,34 @@ TEST(AwayEarnings, CollectingCreditsTheMoneyInOneWriteAndTheNextStartShowsNothin
     OpenClub(engine.engine());
     EXPECT_FALSE(WelcomeBack::instance->isShown());
     EXPECT_EQ(MoneyManager::instance->moneyAmount, kBalance + amount);
+}
+
+// Designer values that make no sense stop the load with an error naming the file and the field.
+TEST(AwayEarnings, BadValuesAreContentErrorsNamingTheField) {
+    struct Case {
+        const char* type;
+        const char* field;
+        double value;
+    };
+    for (const Case c : {Case{"AwayEarnings", "moneyPerSeat", -1}, Case{"AwayEarnings", "moneyPerBar", -0.5},
+                         Case{"AwayEarnings", "waiterBonus", -1}, Case{"AwayEarnings", "awayCapMinutes", -120},
+                         Case{"AwayEarnings", "minimumAwaySeconds", -60}, Case{"AwayEarnings", "owed", -5},
+                         Case{"WelcomeBack", "flightSeconds", -0.5}}) {
+        test::ScratchDir content;
+        std::filesystem::create_directories(content / "scenes");
+        std::ofstream(content / "settings.json") << R"({"scenes": ["away"]})";
+        const nlohmann::json scene{{"objects", {{{"name", "Away"}, {"components", {{{"type", c.type}, {c.field, c.value}}}}}}}};
+        std::ofstream(content / "scenes" / "away.json") << scene.dump();
+        test::TestEngine engine{test::WithContent(content.path())};
+        try {
+            engine.LoadFile("scenes/away.json");
+            ADD_FAILURE() << c.field << " " << c.value << " loaded";
+        } catch (const ContentError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("away.json"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.field), std::string::npos) << message;
+        }
+    }
 }
 
 TEST(AwayEarnings, TheTimeAwayReadsAsMinutesHoursOrDays) {
