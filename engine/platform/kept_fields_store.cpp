@@ -1,6 +1,7 @@
 #include "engine/platform/kept_fields_store.h"
 
 #include <nlohmann/json.hpp>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/content/component_registry.h"
@@ -13,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/wall_clock.h"
 #include "engine/scene/scene_manager.h"
 
 namespace bassline {
@@ -20,6 +22,8 @@ namespace bassline {
 using nlohmann::json;
 
 namespace {
+
+constexpr const char* kWrittenAt = "writtenAt";
 
 json EmptyStore() { return json{{"version", KeptFieldsStore::Version}, {"slots", json::object()}}; }
 
@@ -220,6 +224,7 @@ void KeptFieldsStore::Restore(Tracked& tracked, const json& slot) {
 
 void KeptFieldsStore::OnSceneLoaded(Scene& scene) {
     tracked_.clear();
+    writtenAtLoad_ = {};
     // dirty_ stays set when the last scene's values could not be written: they are in store_,
     // and go out with the next write.
     scene_ = &scene;
@@ -229,6 +234,15 @@ void KeptFieldsStore::OnSceneLoaded(Scene& scene) {
     Track(scene);
     if (tracked_.empty()) return;
     LoadStore();
+    writtenAtLoad_ = {};
+    if (const auto stamps = store_->find(kWrittenAt); stamps != store_->end() && stamps->is_object()) {
+        if (const auto stamp = stamps->find(slot_); stamp != stamps->end()) {
+            if (stamp->is_number() && std::isfinite(stamp->get<double>()))
+                writtenAtLoad_ = {WrittenAt::Kind::Seconds, stamp->get<double>()};
+            else
+                writtenAtLoad_ = {WrittenAt::Kind::NotANumber, 0};
+        }
+    }
     const json& slots = (*store_)["slots"];
     const auto slot = slots.find(slot_);
     const auto shared = slots.find(AllLevelsSlot);
@@ -263,6 +277,13 @@ bool KeptFieldsStore::Write() {
         if (!slot.is_object()) slot = json::object();
         slot[t.objectKey][t.typeKey] = t.last;
     }
+    if (HasSlotObjects()) {
+        json& stamps = (*store_)[kWrittenAt];
+        if (!stamps.is_object()) stamps = json::object();
+        const WallClock* clock = WallClock::Current();
+        const WallClock fallback(0);
+        stamps[slot_] = static_cast<int64_t>(std::floor((clock ? *clock : fallback).Now()));
+    }
     if (!WriteFileAtomic(file_, store_->dump(1) + "\n")) {
         if (!writeFailed_) Debug::LogWarning("Could not write the kept-fields file " + file_.string() + "; will try again");
         writeFailed_ = true;
@@ -279,7 +300,12 @@ size_t KeptFieldsStore::ForgetSlots(const std::function<bool(const std::string& 
     std::vector<std::string> gone;
     for (const auto& [slot, objects] : slots.items())
         if (slot != slot_ && slot != AllLevelsSlot && stale(slot)) gone.push_back(slot);
-    for (const std::string& slot : gone) slots.erase(slot);
+    json& stamps = (*store_)[kWrittenAt];
+    for (const std::string& slot : gone) {
+        slots.erase(slot);
+        if (stamps.is_object()) stamps.erase(slot);
+    }
+    if (stamps.is_null()) store_->erase(kWrittenAt);
     if (!gone.empty()) dirty_ = true;
     return gone.size();
 }
@@ -303,23 +329,37 @@ void KeptFieldsStore::OnPhase(FramePhase phase) {
     if (dirty_ && engine_.time().unscaledTime - lastWrite_ >= kWriteInterval - 1e-9 && Write()) dirty_ = false;
 }
 
+bool KeptFieldsStore::HasSlotObjects() const {
+    for (const Tracked& t : tracked_)
+        if (!t.allLevels) return true;
+    return false;
+}
+
+void KeptFieldsStore::WriteStamped() {
+    if (HasSlotObjects()) dirty_ = true;
+    Flush();
+}
+
 void KeptFieldsStore::OnSceneUnloading(Scene& scene) {
     if (&scene != scene_) return;
-    Flush();
+    WriteStamped();
     tracked_.clear();
     scene_ = nullptr;
 }
 
-void KeptFieldsStore::OnHidden() { Flush(); }
+void KeptFieldsStore::OnHidden() { WriteStamped(); }
 
 void KeptFieldsStore::OnQuit() {
-    Flush();
+    WriteStamped();
     // The last chance in this run: say what is lost.
     if (dirty_)
         Debug::LogWarning("The kept-fields file " + file_.string() +
                           " could not be written; the progress since its last write is not kept");
 }
 
-void AddKeptFields(Engine& engine) { engine.AddSystem<KeptFieldsStore>(engine); }
+void AddKeptFields(Engine& engine) {
+    if (!Engine::GetSystem<WallClock>()) engine.AddSystem<WallClock>();
+    engine.AddSystem<KeptFieldsStore>(engine);
+}
 
 }  // namespace bassline

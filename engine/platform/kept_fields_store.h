@@ -16,6 +16,10 @@
 // A damaged file (or one nested too deeply to write back) is set aside with a warning and the
 // scene starts from its designer values; a stored value that no longer fits its field (a wrapped
 // integer, an infinite number) leaves that component at its designer values, with a warning.
+// Each write also stamps the scene's slot with the wall clock (WallClock) under
+// "writtenAt": {"<slot>": seconds since 1970}; unload, quit and hiding write even when nothing
+// changed, so the stamp of a slot tells when its level was last seen running, and kept values
+// and the stamp always go out in the same write.
 // A second list, "keptFieldsAllLevels" (same shape), keeps its fields in one slot shared by every
 // scene, "*" (a flag the player earns once, such as having finished the tutorial); a field may be
 // in only one of the two lists.
@@ -57,6 +61,16 @@ public:
     // of unscaled time.
     static constexpr double kWriteInterval = 1.0;
 
+    // The wall-clock stamp of a slot's last write, as the file held it.
+    struct WrittenAt {
+        enum class Kind { None, NotANumber, Seconds };
+        Kind kind = Kind::None;
+        double seconds = 0;
+    };
+    // The stamp the current scene's slot had when the scene loaded: when the level was last seen
+    // in an earlier run (or before a restart), whatever this run has written since.
+    const WrittenAt& slotWrittenAtLoad() const { return writtenAtLoad_; }
+
     const std::filesystem::path& file() const { return file_; }
     // Writes the store now if a kept value changed since the last write.
     void Flush();
@@ -90,6 +104,9 @@ private:
     void CheckListOnce();
     void NoteChanges();
     bool Write();
+    // Unload, quit, hiding: the slot's stamp goes out even when no value changed.
+    void WriteStamped();
+    bool HasSlotObjects() const;
 
     Engine& engine_;
     std::filesystem::path file_;
@@ -105,9 +122,10 @@ private:
     bool listChecked_ = false;
     double lastWrite_ = -1e300;  // unscaled time of the last write attempt
     int writes_ = 0;
+    WrittenAt writtenAtLoad_;
 };
 
-// Adds the kept-fields store to a new engine.
+// Adds the wall clock and the kept-fields store to a new engine.
 void AddKeptFields(Engine& engine);
 
 }  // namespace bassline

@@ -27,6 +27,7 @@
 #include "game/stations/trash_can.h"
 #include "game/ui/tutorial.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/welcome_back.h"
 
 namespace bassline {
 namespace {
@@ -56,9 +57,8 @@ std::optional<Vector2> JoystickPress(const JoystickMovement& joystick) {
     return std::nullopt;
 }
 
-std::optional<Vector2> NextLevelButton(const UIManager& display) {
-    const GameObject* panel = display.winGameParent.get();
-    const Button* button = display.nexLevelButton.get();
+// Where a press lands on `button` of `panel`, when both show and nothing covers it.
+std::optional<Vector2> PanelButton(const GameObject* panel, const Button* button) {
     if (!panel || !panel->activeInHierarchy() || !button || !button->IsInteractable()) return std::nullopt;
     const auto* rect = dynamic_cast<const RectTransform*>(button->transform());
     if (!rect) return std::nullopt;
@@ -196,7 +196,10 @@ ClubView ClubReader::Read() {
     for (Money* money : Scene::FindObjectsOfType<Money>())
         if (money->IsCollectable()) view.pickups.push_back({money, money->transform()->position()});
 
-    if (const UIManager* display = UIManager::instance.get()) view.nextLevelButton = NextLevelButton(*display);
+    if (const UIManager* display = UIManager::instance.get())
+        view.nextLevelButton = PanelButton(display->winGameParent.get(), display->nexLevelButton.get());
+    if (const WelcomeBack* welcome = WelcomeBack::instance.get())
+        view.collectButton = PanelButton(welcome->panel.get(), welcome->collectButton.get());
     if (const JoystickMovement* joystick = JoystickMovement::Instance.get(); joystick && joystick->isActiveAndEnabled()) {
         view.joystickPress = JoystickPress(*joystick);
         view.joystickReach = joystick->joystickRadius > 1 ? joystick->joystickRadius : 100.0f;

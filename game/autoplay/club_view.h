@@ -111,6 +111,8 @@ struct ClubView {
 
     // The win panel's next-level button, once the panel has settled on screen.
     std::optional<Vector2> nextLevelButton;
+    // The welcome-back panel's button, while money earned away waits on it.
+    std::optional<Vector2> collectButton;
     // Where a press lands on the joystick, and how far a drag reaches, in screen pixels.
     std::optional<Vector2> joystickPress;
     float joystickReach = 0;

@@ -449,14 +449,15 @@ Goal PlayPlan::Decide(const ClubView& view, double now) {
         recordsSeen_ = view.deck->recordsPlayed;
         recordStartedAt_ = now;
     }
-    if (view.nextLevelButton) {
-        // The panel pops in; a player presses once it has settled.
+    if (view.collectButton || view.nextLevelButton) {
+        // The panel pops in; a player presses once it has settled. The welcome-back panel draws
+        // over the win panel: its money first.
         if (winPanelSince_ < 0) winPanelSince_ = now;
         if (now - winPanelSince_ < 1.0) return {};
         Goal tap;
         tap.kind = Goal::Kind::Tap;
-        tap.tapAt = *view.nextLevelButton;
-        tap.task = "goes on to the next level";
+        tap.tapAt = view.collectButton ? *view.collectButton : *view.nextLevelButton;
+        tap.task = view.collectButton ? "collects what the club earned away" : "goes on to the next level";
         return tap;
     }
     winPanelSince_ = -1;

@@ -51,6 +51,7 @@ public:
     static inline Event<int32_t> OnRecordStarted;          // the booth's n-th record of the level (0 first)
     static inline Event<> OnMusicRunOut;                   // the last record ended: the club is silent
     static inline Event<> OnTutorialOver;
+    static inline Event<int32_t> OnAwayEarningsCollected;  // money earned while the game was closed, credited
 };
 
 }  // namespace bassline

@@ -4,6 +4,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/growth/away_earnings.h"
 #include "game/growth/level_win_checker.h"
 #include "game/growth/store_manager.h"
 #include "game/growth/tm_spawner_starter.h"
@@ -26,6 +27,7 @@ void RegisterGrowth(ComponentRegistry& registry) {
     registry.Add<StoreManager>("StoreManager");
     registry.Add<LevelWinChecker>("LevelWinChecker");
     registry.Add<TMSpawnerStarter>("TMSpawnerStarter");
+    registry.Add<AwayEarnings>("AwayEarnings");
 }
 
 }  // namespace bassline

@@ -13,6 +13,7 @@
 #include "game/events/event_manager.h"
 #include "game/events/gameplay_events.h"
 #include "game/flow/preference_manager.h"
+#include "game/growth/away_earnings.h"
 #include "game/growth/unlockable.h"
 #include "game/growth/upgradeable.h"
 #include "game/report/report_page.h"
@@ -106,6 +107,9 @@ BalanceRecorder::BalanceRecorder(Engine& engine, std::filesystem::path file) : e
     GameplayEvents::OnTutorialOver.Add(this, std::function<void()>([this] {
                                            if (!record_.tutorialOver) record_.tutorialOver = Now();
                                        }));
+    GameplayEvents::OnAwayEarningsCollected.Add(this, std::function<void(int32_t)>([this](int32_t amount) {
+        if (!finished_) record_.awayCollected += amount;
+    }));
     EventManager::OnWin.Add(this, std::function<void()>([this] {
                                 if (InLevel() && !record_.levels.back().won) record_.levels.back().won = Now();
                             }));
@@ -128,6 +132,7 @@ BalanceRecorder::~BalanceRecorder() {
     GameplayEvents::OnRecordStarted.RemoveAll(this);
     GameplayEvents::OnMusicRunOut.RemoveAll(this);
     GameplayEvents::OnTutorialOver.RemoveAll(this);
+    GameplayEvents::OnAwayEarningsCollected.RemoveAll(this);
     EventManager::OnWin.RemoveAll(this);
 }
 
@@ -208,6 +213,7 @@ void BalanceRecorder::OnPhase(FramePhase phase) {
         for (Upgradeable* point : Scene::FindObjectsOfType<Upgradeable>(true)) points_.emplace_back(point);
         listsTaken_ = true;
         record_.levels.back().startBalance = Balance();
+        AwayStage("");
     }
     const bool music = DJSet::IsMusicOn();
     if (now > lastFrame_) {
@@ -251,6 +257,8 @@ void BalanceRecorder::OnUnlocked(const Unlockable& pad) {
     purchase.bar = BarOf(pad);
     purchase.balanceAfter = Balance();
     record_.purchases.push_back(purchase);
+    // The pad's thing is active by now: the club's rate away includes it.
+    if (levelOpen_ && listsTaken_) AwayStage(purchase.what);
 }
 
 void BalanceRecorder::OnUpgraded(const Upgradeable& point) {
@@ -266,6 +274,21 @@ void BalanceRecorder::OnUpgraded(const Upgradeable& point) {
                                                             std::numeric_limits<int32_t>::max()));
     purchase.balanceAfter = Balance();
     record_.purchases.push_back(purchase);
+}
+
+void BalanceRecorder::AwayStage(const std::string& after) {
+    const AwayEarnings* away = AwayEarnings::instance.get();
+    if (!away) return;
+    RunRecord::AwayStage stage;
+    stage.time = Now();
+    stage.level = LevelIndex();
+    stage.after = after;
+    stage.ratePerMinute = away->RatePerMinute();
+    stage.capMinutes = away->awayCapMinutes;
+    stage.tenMinutes = away->AmountFor(stage.ratePerMinute, 10 * 60);
+    stage.oneHour = away->AmountFor(stage.ratePerMinute, 60 * 60);
+    stage.threeHours = away->AmountFor(stage.ratePerMinute, 3 * 60 * 60);
+    record_.awayStages.push_back(stage);
 }
 
 void BalanceRecorder::Incident(RunRecord::Incident kind) { record_.incidents.push_back({Now(), kind}); }

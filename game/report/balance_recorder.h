@@ -43,6 +43,7 @@ private:
     void OnUnlocked(const Unlockable& pad);
     void OnUpgraded(const Upgradeable& point);
     void Incident(RunRecord::Incident kind);
+    void AwayStage(const std::string& after);
 
     Engine& engine_;
     std::filesystem::path file_;

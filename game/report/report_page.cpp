@@ -47,8 +47,7 @@ constexpr const char* kStyle =
     ".legend{margin:4px 0}.legend span{display:inline-block;margin-right:18px;white-space:nowrap}"
     ".sw{display:inline-block;width:12px;height:12px;margin-right:6px;vertical-align:-1px;border-radius:2px}"
     ".note{color:#555}.ok{color:#1a7f37;font-weight:600}.bad{color:#c62828;font-weight:700}"
-    "nav{margin:6px 0 0}nav a{margin-right:14px;color:#2b6cb0}.cols{display:flex;gap:28px;flex-wrap:wrap;align-items:flex-start}"
-    "#away{border:2px dashed #b5b5ae;background:#fff;padding:2px 16px 10px;margin-top:30px}#away h2{border:none}";
+    "nav{margin:6px 0 0}nav a{margin-right:14px;color:#2b6cb0}.cols{display:flex;gap:28px;flex-wrap:wrap;align-items:flex-start}";
 
 std::string Clock(double seconds) {
     const long total = static_cast<long>(std::floor(std::max(0.0, seconds) + 1e-6));
@@ -462,10 +461,36 @@ std::string TroublePlot(const RunRecord& run, const Totals& t) {
     return out + plot.Finish() + "</section>\n";
 }
 
-std::string Away() {
-    return "<section id=\"away\"><h2>Away earnings</h2>\n<p class=\"note\">Reserved: the money the club earns while the "
-           "game is closed will be reported here, beside what was earned in play. This build earns nothing away, so there "
-           "is nothing to show yet.</p></section>\n";
+// Money earned in play per minute from `from` up to `to` (income credited in that stretch).
+double PlayPerMinute(const RunRecord& run, double from, double to) {
+    if (to - from < 1e-9) return 0;
+    int64_t sum = 0;
+    for (const RunRecord::Income& income : run.incomes)
+        if (income.time >= from && income.time < to) sum += income.amount;
+    return static_cast<double>(sum) * 60.0 / (to - from);
+}
+
+std::string Away(const RunRecord& run) {
+    std::string out = "<section id=\"away\"><h2>Away earnings</h2>\n<p class=\"note\">What the club earns while the game "
+                      "is closed, for the club as it stood at each level's start and after each pad bought: its rate, and the "
+                      "money waiting after 10 minutes, 1 hour and 3 hours away (time away beyond the cap earns nothing more). "
+                      "Beside it, what the run earned in play per minute from that stage to the next.</p>\n";
+    out += "<table>\n" + Head({"time", "level", "club after", "away per minute", "10 min away", "1 h away", "3 h away",
+                                "cap", "play per minute", "away ÷ play"});
+    for (size_t i = 0; i < run.awayStages.size(); ++i) {
+        const RunRecord::AwayStage& a = run.awayStages[i];
+        double end = a.level < run.levels.size() ? run.levels[a.level].end : run.seconds;
+        if (i + 1 < run.awayStages.size() && run.awayStages[i + 1].level == a.level) end = run.awayStages[i + 1].time;
+        const double play = PlayPerMinute(run, a.time, end);
+        out += "<tr>" + Cell(Clock(a.time), true) + Cell(LevelName(run, a.level)) + Cell(a.after.empty() ? "the start" : a.after) +
+               Cell(Fixed(a.ratePerMinute, 2), true) + Cell(Int(a.tenMinutes), true) + Cell(Int(a.oneHour), true) +
+               Cell(Int(a.threeHours), true) + Cell(Fixed(a.capMinutes, 0) + " min", true) +
+               Cell(end - a.time >= 1 ? Fixed(play, 1) : "–", true) +
+               Cell(end - a.time >= 1 && play > 0 ? Fixed(a.ratePerMinute / play, 2) : "–", true) + "</tr>\n";
+    }
+    if (run.awayStages.empty()) out += "<tr><td colspan=\"10\">no level with away earnings</td></tr>\n";
+    out += "</table>\n<p>Collected in this run: " + Int(run.awayCollected) + "</p>";
+    return out + "</section>\n";
 }
 
 std::string Checks(const RunRecord& run, const Totals& t) {
@@ -477,8 +502,9 @@ std::string Checks(const RunRecord& run, const Totals& t) {
     std::string out = "<section id=\"checks\"><h2>Checks</h2>\n<table>\n" + Head({"check", "figures", ""});
     out += "<tr id=\"check-income\"><th>income by source adds up to the rises of the balance</th>" +
            Cell(Int(t.income[0]) + " + " + Int(t.income[1]) + " + " + Int(t.income[2]) + " = " + Int(t.incomeAll) +
-                "; rises " + Int(run.rises)) +
-           "<td>" + verdict(t.incomeAll == run.rises) + "</td></tr>\n";
+                (run.awayCollected ? "; with " + Int(run.awayCollected) + " earned away" : std::string()) + "; rises " +
+                Int(run.rises)) +
+           "<td>" + verdict(t.incomeAll + run.awayCollected == run.rises) + "</td></tr>\n";
     out += "<tr id=\"check-balance\"><th>each level's balance moved by its rises less its falls</th>" +
            Cell("moved " + Int(moved) + "; " + Int(run.rises) + " − " + Int(run.falls) + " = " + Int(run.rises - run.falls)) +
            "<td>" + verdict(moved == run.rises - run.falls) + "</td></tr>\n";
@@ -500,7 +526,7 @@ std::string ReportPage(const RunRecord& run) {
     page += CustomersPlot(run, bins, totals);
     page += MusicPlot(run, bins, totals);
     page += TroublePlot(run, totals);
-    page += Away();
+    page += Away(run);
     page += Checks(run, totals);
     return page + "</body>\n</html>\n";
 }

@@ -76,6 +76,19 @@ struct RunRecord {
         bool music = false;
     };
 
+    // What the club as it stood would earn while the game is closed, at a level's first frame and
+    // after each pad bought: its rate and the amounts for 10 minutes, 1 hour and 3 hours away.
+    struct AwayStage {
+        double time = 0;
+        size_t level = 0;
+        std::string after;  // the pad just bought; empty at the level's start
+        float ratePerMinute = 0;
+        float capMinutes = 0;
+        int32_t tenMinutes = 0;
+        int32_t oneHour = 0;
+        int32_t threeHours = 0;
+    };
+
     uint32_t seed = 0;
     std::string build;
     double seconds = 0;  // the game clock at the end of the run
@@ -93,6 +106,8 @@ struct RunRecord {
     std::optional<double> tutorialOver;
     std::vector<Sample> samples;
     std::vector<Span> spans;
+    std::vector<AwayStage> awayStages;
+    int64_t awayCollected = 0;  // money earned away and collected in this run
 
     // Every rise and every fall of the balance inside a level, as the money counter saw them.
     int64_t rises = 0;

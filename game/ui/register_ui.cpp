@@ -16,6 +16,7 @@
 #include "game/ui/target_object.h"
 #include "game/ui/tutorial.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/welcome_back.h"
 
 namespace bassline {
 
@@ -29,6 +30,7 @@ void RegisterUi(ComponentRegistry& registry) {
     registry.Add<NoMusicPulsate>("NoMusicPulsate");
     registry.Add<DescriptionViewer>("DescriptionViewer");
     registry.Add<Tutorial>("Tutorial");
+    registry.Add<WelcomeBack>("WelcomeBack");
 }
 
 }  // namespace bassline

@@ -41,9 +41,10 @@ GameObject* Find(const std::string& path) { return SceneManager::GetActiveScene(
 
 void TestEngine::LoadFile(const std::string& relativePath) { engine_->scenes().LoadFileNow(relativePath); }
 
-void TestEngine::Restart() {
+void TestEngine::Restart(const std::function<void()>& whileClosed) {
     engine_->Quit();
     engine_.reset();
+    if (whileClosed) whileClosed();
     Start();
 }
 

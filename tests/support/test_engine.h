@@ -58,8 +58,9 @@ public:
     Stepped StepUntil(const std::function<bool()>& done, float seconds = 60);
     // Loads a scene file below the content folder now (e.g. "scenes/club.json").
     void LoadFile(const std::string& relativePath);
-    // Ends this engine and starts another on the same data directory (a restart of the game).
-    void Restart();
+    // Ends this engine and starts another on the same data directory (a restart of the game);
+    // `whileClosed` runs in between, as something done to the files while the game is closed.
+    void Restart(const std::function<void()>& whileClosed = {});
 
 private:
     TestEngineOptions options_;

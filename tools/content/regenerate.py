@@ -11,14 +11,15 @@
 The generators run in this order: the customer template stands alone; the tutorial, then the
 lights, are added to the first club (each puts what it adds last among its siblings, so this
 order is the one that leaves the club as it was), and its sounds are written where they stand;
-the second club is the first one mirrored, tutorial, lights and sounds included, so it comes
-last."""
+the second club is the first one mirrored, tutorial, lights and sounds included; the away
+earnings go into both clubs after that, each with values of its own."""
 import filecmp
 import os
 import shutil
 import sys
 import tempfile
 
+import add_away_earnings
 import add_club_lights
 import add_club_sounds
 import add_tutorial
@@ -28,7 +29,8 @@ import make_second_club
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
-GENERATORS = [make_customer_template, add_tutorial, add_club_lights, add_club_sounds, make_second_club]
+GENERATORS = [make_customer_template, add_tutorial, add_club_lights, add_club_sounds, make_second_club,
+              add_away_earnings]
 FOLDERS = ["scenes", "templates"]  # every .json file in them is in the layout
 
 

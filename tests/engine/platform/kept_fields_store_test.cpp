@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/wall_clock.h"
 #include "engine/scene/scene_manager.h"
 #include "support/test_engine.h"
 
@@ -265,6 +267,51 @@ TEST_F(KeptFieldsStoreTest, AFieldKeptForAllLevelsIsSharedBySlots) {
     EXPECT_EQ(store["slots"][KeptFieldsStore::AllLevelsSlot]["Room/Box"]["KeptFixture"],
               (nlohmann::json{{"shared", 6}}));
     EXPECT_FALSE(store["slots"]["level-1"]["Room/Box"]["KeptFixture"].contains("shared"));
+}
+
+// Every write stamps the scene's slot with the wall clock, and unload and quit write the stamp
+// even when nothing changed: the stamp says when the level was last seen. A scene reads the
+// stamp its slot had when it loaded, whatever is written after.
+TEST_F(KeptFieldsStoreTest, WritesStampTheSlotWithTheWallClock) {
+    const auto stampOf = [this](const std::string& slot) { return StoreJson()["writtenAt"][slot]; };
+    const double before = WallClock(0).Now();
+    LoadRoom("level-1");
+    LoadRoom("level-2");  // level-1 unloads: written with nothing changed
+    ASSERT_TRUE(stampOf("level-1").is_number_integer());
+    EXPECT_GE(stampOf("level-1").get<double>(), std::floor(before));
+    EXPECT_LE(stampOf("level-1").get<double>(), WallClock(0).Now());
+    EXPECT_FALSE(StoreJson()["writtenAt"].contains("level-2")) << "not written yet";
+
+    Restart();  // quit with level-2 loaded: its stamp is written
+    EXPECT_TRUE(StoreJson()["writtenAt"].contains("level-2"));
+    nlohmann::json store = StoreJson();
+    store["writtenAt"]["level-1"] = 1000;
+    store["writtenAt"]["level-2"] = "yesterday";
+    ASSERT_TRUE(WriteFileAtomic(StoreFile(), store.dump()));
+    Restart();  // no scene loaded: nothing to write
+    auto* kept = engine->GetSystem<KeptFieldsStore>();
+    struct Case {
+        const char* slot;
+        KeptFieldsStore::WrittenAt::Kind kind;
+    };
+    for (const Case c : {Case{"level-1", KeptFieldsStore::WrittenAt::Kind::Seconds},
+                         Case{"level-2", KeptFieldsStore::WrittenAt::Kind::NotANumber},
+                         Case{"level-3", KeptFieldsStore::WrittenAt::Kind::None}}) {
+        LoadRoom(c.slot);
+        EXPECT_EQ(kept->slotWrittenAtLoad().kind, c.kind) << c.slot;
+        if (c.kind != KeptFieldsStore::WrittenAt::Kind::Seconds) continue;
+        EXPECT_EQ(kept->slotWrittenAtLoad().seconds, 1000);
+        At("Room/Box").count = 5;
+        engine.Step();
+        EXPECT_GT(stampOf("level-1").get<double>(), 1000) << "a frame's write stamps too";
+        EXPECT_EQ(kept->slotWrittenAtLoad().seconds, 1000) << "the stamp at load stays";
+    }
+    // Slots forgotten lose their stamps with them.
+    kept->ForgetSlots([](const std::string& slot) { return slot == "level-2"; });
+    At("Room/Box").count = 6;
+    engine.Step(61);
+    EXPECT_FALSE(StoreJson()["writtenAt"].contains("level-2"));
+    EXPECT_TRUE(StoreJson()["writtenAt"].contains("level-3"));
 }
 
 TEST(KeptFieldsSettings, AFieldInBothListsIsRefused) {

@@ -58,11 +58,13 @@ TEST(LevelSlot, PassedLevelsLeaveTheKeptFieldsFile) {
         engine.Step(2);
         if (level == 2) {
             EXPECT_EQ(slots(), (std::vector<std::string>{"*", "level-2"})) << "level 1 went when level 2 started";
-            // As if kept by an earlier install that had reached level 9.
-            auto store = nlohmann::json::parse(*ReadWholeFile(engine.dataDir() / KeptFieldsStore::FileName));
-            store["slots"]["level-9"] = store["slots"]["level-2"];
-            ASSERT_TRUE(WriteFileAtomic(engine.dataDir() / KeptFieldsStore::FileName, store.dump()));
-            engine.Restart();
+            // As if kept by an earlier install that had reached level 9 (the game closed: quitting
+            // writes the file).
+            engine.Restart([&] {
+                auto store = nlohmann::json::parse(*ReadWholeFile(engine.dataDir() / KeptFieldsStore::FileName));
+                store["slots"]["level-9"] = store["slots"]["level-2"];
+                ASSERT_TRUE(WriteFileAtomic(engine.dataDir() / KeptFieldsStore::FileName, store.dump()));
+            });
             engine->scenes().LoadNow(1);
             engine.StepSeconds(1.0f);
             ASSERT_EQ(engine->scenes().currentSlot(), "level-2");

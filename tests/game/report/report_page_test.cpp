@@ -46,5 +46,37 @@ TEST(ReportPage, NamesFromContentAreText) {
     EXPECT_NE(page.find("Table&quot;&lt;b&gt;&amp;"), std::string::npos);
 }
 
+// Each stage's away figures beside what play earned per minute from it to the next stage (or the
+// level's end): here 300 in the first 60 s (300 a minute) and 100 in the next 30 s (200 a minute).
+TEST(ReportPage, AwayStagesStandBesideWhatPlayEarnedUntilTheNext) {
+    RunRecord run;
+    run.seconds = 100;
+    RunRecord::Level level;
+    level.start = 10;
+    level.end = 100;
+    level.number = 1;
+    level.endBalance = 650;
+    run.levels.push_back(level);
+    run.awayStages.push_back({10, 0, "", 30, 120, 300, 1800, 3600});
+    run.awayStages.push_back({70, 0, "Table1", 40, 120, 400, 2400, 4800});
+    run.incomes.push_back({20, EIncomeSource::Drink, 300});
+    run.incomes.push_back({80, EIncomeSource::EntryFee, 100});
+    run.awayCollected = 250;
+    run.rises = 650;
+    const std::string page = ReportPage(run);
+    const std::string away = page.substr(page.find("<section id=\"away\">"));
+    const auto row = [&](int n) {
+        size_t at = 0;
+        for (int i = 0; i <= n; ++i) at = away.find("<tr><td", at + 1);
+        return away.substr(at, away.find("</tr>", at) - at);
+    };
+    for (const char* cell : {"the start", "30.00", "300", "1800", "3600", "120 min", "300.0", "0.10"})
+        EXPECT_NE(row(0).find(std::string(">") + cell + "<"), std::string::npos) << cell << " in " << row(0);
+    for (const char* cell : {"Table1", "40.00", "400", "2400", "4800", "200.0", "0.20"})
+        EXPECT_NE(row(1).find(std::string(">") + cell + "<"), std::string::npos) << cell << " in " << row(1);
+    EXPECT_NE(away.find("Collected in this run: 250"), std::string::npos);
+    EXPECT_EQ(page.find("does not hold"), std::string::npos) << "300 + 100 in play and 250 away make the 650 risen";
+}
+
 }  // namespace
 }  // namespace bassline
