@@ -178,6 +178,34 @@ TEST_F(Troublemakers, ThePlayerCatchesOneAndLeadsItToTheThrowPoint) {
     EXPECT_FALSE(tm->gameObject()->activeSelf()) << "back in the pool";
 }
 
+// Caught anywhere in the club with the queue standing outside the door, a troublemaker led
+// straight out is thrown out before it can break free.
+TEST_F(Troublemakers, LedOutOfTheDoorPastAFullQueueFromAnywhereItIsThrownOutInTime) {
+    FillQueue();
+    const Vector3 throwPoint = spots->TMThrowTransform->position();
+    // The three places they hang around at: deep in the club and in both front corners.
+    for (const Vector3 from : {Vector3(1.0f, 0, 3.0f), Vector3(-10.5f, 0, -12.0f), Vector3(6.0f, 0, -9.0f)}) {
+        SCOPED_TRACE(::testing::Message() << "caught at " << from.x << ", " << from.z);
+        CustomerStateManager* tm = MakingTrouble();
+        tm->Agent()->Warp(from);
+        engine.StepSeconds(0.2f);
+        WarpPlayer(tm->transform()->position() + Vector3(0.8f, 0, 0));
+        ASSERT_TRUE(engine.StepUntil([&] { return Led(tm); }, 0.2f).held);
+        const float caughtAt = Time::time();
+        // To the middle aisle, round the ticket desk, out of the door, towards the throw point.
+        std::vector<Vector3> way = WayOut(throwPoint);
+        way.front() = {-0.5f, 0, from.z};
+        SteerPlayerAlong(way, 0.6f, 9.5f);
+        ReleaseStick();
+        ASSERT_TRUE(engine.StepUntil([&] { return !Led(tm); }, 10.5f).held);
+        EXPECT_EQ(tm->currentState, &tm->customerLeaveState)
+            << "broke free after " << Time::time() - caughtAt << " s at " << tm->transform()->position().x << ", "
+            << tm->transform()->position().z << ", the player at " << player->transform()->position().x << ", "
+            << player->transform()->position().z;
+        engine.StepSeconds(2.5f);  // the player may catch again
+    }
+}
+
 TEST_F(Troublemakers, OneHeldTooLongBreaksFreeAndCannotBeCaughtForTwoSeconds) {
     CustomerStateManager* tm = MakingTrouble();
     engine.StepSeconds(0.5f);
