@@ -12,7 +12,7 @@ bool GraphicsSwitch::IsHigh() {
     return QualityFromPreference(PlayerPrefs::GetInt(Renderer::kGraphicsPreference, 1)) == RenderQuality::High;
 }
 
-void GraphicsSwitch::Start() {
+void GraphicsSwitch::Awake() {
     Ref<GraphicsSwitch> self(this);
     auto wire = [&self](GameObject* toggle, bool high) {
         Button* button = toggle ? toggle->GetComponent<Button>() : nullptr;
@@ -24,9 +24,11 @@ void GraphicsSwitch::Start() {
     };
     wire(highButton.get(), false);
     wire(lowButton.get(), true);
-    // What the renderer draws with now: a run started with --graphics keeps its choice.
-    Show(IsHigh());
 }
+
+// Each time the panel opens: what the renderer draws with now (a run started with --graphics
+// keeps its choice).
+void GraphicsSwitch::OnEnable() { Show(IsHigh()); }
 
 void GraphicsSwitch::SetHigh(bool high) {
     const RenderQuality quality = high ? RenderQuality::High : RenderQuality::Low;

@@ -23,7 +23,8 @@ public:
         }
     }
 
-    void Start() override;
+    void Awake() override;
+    void OnEnable() override;
 
     // Applies the setting to the renderer (where there is one: none headless), keeps it and
     // shows its button.

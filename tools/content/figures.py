@@ -78,7 +78,16 @@ def limbs(b, skin, arms, pants, shoes, hand_l, hand_r):
     return arm("L", hand_l), arm("R", hand_r), leg("L"), leg("R")
 
 
-def figure(skin, shirt, pants, shoes, head=(), torso=(), hand_l=(), hand_r=(), arms=None, build=None):
+def eyes(b):
+    """Two dark eyes on the face, so a figure seen from above still looks somewhere."""
+    r = b["head_size"] / 2
+    k = b["head_size"] / 0.38
+    return [mesh("Eye" + side, "Sphere", "MatCustShades", [x * 0.075 * k, b["head"] + 0.035 * k, r * 0.86],
+                 [0.06 * k, 0.07 * k, 0.04 * k]) for side, x in (("L", -1), ("R", 1))]
+
+
+def figure(skin, shirt, pants, shoes, head=(), torso=(), hand_l=(), hand_r=(), arms=None, build=None,
+           with_eyes=True):
     """The parts of one figure: `head` and `torso` hold the extras of the look (hair, hats,
     vests), placed in the figure's space; `hand_l` and `hand_r` what a hand holds, placed from
     the hand's centre. Each moves with its joint."""
@@ -91,7 +100,7 @@ def figure(skin, shirt, pants, shoes, head=(), torso=(), hand_l=(), hand_r=(), a
     head_joint = joint("Neck", "Head", [0, neck - hip, 0], [
         mesh("Head", "Sphere", skin, [0, b["head"] - neck, 0], [b["head_size"]] * 3),
         mesh("Nose", "Sphere", skin, [0, b["head"] - neck - 0.02, b["head_size"] / 2], [0.08, 0.08, 0.08]),
-    ] + shifted(list(head), [0, neck, 0]))
+    ] + shifted((eyes(b) if with_eyes else []) + list(head), [0, neck, 0]))
     arm_l, arm_r, leg_l, leg_r = limbs(b, skin, arms, pants, shoes, list(hand_l), list(hand_r))
     spine = joint("Spine", "Spine", [0, hip, 0],
                   [body] + shifted(list(torso), [0, hip, 0]) + [head_joint, arm_l, arm_r])

@@ -15,8 +15,10 @@ from figures import figure as rig, mesh
 
 def figure(name, skin, shirt, pants, shoes, head=(), torso=(), hand_r=(), arms=None, build=None):
     """One look: the jointed figure with the hair, hat or shades of the look on its head."""
+    shaded = any(part["name"] == "Shades" for part in head)
     return {"name": name, "active": False,
-            "children": rig(skin, shirt, pants, shoes, head=head, torso=torso, hand_r=hand_r, arms=arms, build=build)}
+            "children": rig(skin, shirt, pants, shoes, head=head, torso=torso, hand_r=hand_r, arms=arms, build=build,
+                            with_eyes=not shaded)}
 
 
 LOOKS = [

@@ -24,7 +24,8 @@ BODYGUARD = figure("MatCustSkinDark", "MatBgSuit", "MatBgSuit", "MatShoes",
                    torso=[mesh("Shirt", "Box", "MatCustShirtWhite", [0, 1.06, 0.22], [0.16, 0.2, 0.08]),
                           mesh("Tie", "Box", "MatCustShades", [0, 1.02, 0.27], [0.06, 0.2, 0.03]),
                           mesh("Badge", "Box", "MatVipGold", [0.17, 1.0, 0.27], [0.1, 0.1, 0.02])],
-                   build=dict(STAFF, width=0.62, depth=0.56, shoulder_x=0.36, arm_width=0.17, leg_width=0.2))
+                   build=dict(STAFF, width=0.62, depth=0.56, shoulder_x=0.36, arm_width=0.17, leg_width=0.2),
+                   with_eyes=False)
 
 PLAYER = figure("MatPlayerSkin", "MatPlayerBody", "MatPantsDenim", "MatShoesWhite",
                 head=[mesh("Cap", "Box", "MatPlayerCap", [0, 1.64, 0.04], [0.46, 0.12, 0.5]),
@@ -37,7 +38,7 @@ DJ = figure("MatCustSkinDark", "MatDjShirt", "MatPantsBlack", "MatShoes",
                   mesh("EarL", "Sphere", "MatHeadphones", [-0.23, 1.47, 0], [0.1, 0.18, 0.18]),
                   mesh("EarR", "Sphere", "MatHeadphones", [0.23, 1.47, 0], [0.1, 0.18, 0.18]),
                   mesh("Shades", "Box", "MatCustShades", [0, 1.48, 0.19], [0.34, 0.07, 0.06])],
-            build=STAFF)
+            build=STAFF, with_eyes=False)
 
 
 def find(objects, path):
