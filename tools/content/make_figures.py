@@ -28,8 +28,8 @@ BODYGUARD = figure("MatCustSkinDark", "MatBgSuit", "MatBgSuit", "MatShoes",
                    with_eyes=False)
 
 PLAYER = figure("MatPlayerSkin", "MatPlayerBody", "MatPantsDenim", "MatShoesWhite",
-                head=[mesh("Cap", "Box", "MatPlayerCap", [0, 1.64, 0.04], [0.46, 0.12, 0.5]),
-                      mesh("Visor", "Box", "MatPlayerCap", [0, 1.6, 0.28], [0.4, 0.04, 0.22])],
+                head=[mesh("Cap", "Sphere", "MatPlayerCap", [0, 1.56, -0.01], [0.45, 0.3, 0.46]),
+                      mesh("Visor", "Box", "MatPlayerCap", [0, 1.59, 0.25], [0.36, 0.035, 0.22])],
                 build=STAFF)
 
 DJ = figure("MatCustSkinDark", "MatDjShirt", "MatPantsBlack", "MatShoes",

@@ -35,10 +35,13 @@ struct Figure {
         model->transform()->SetLocalScale(Vector3(1.3f));
         animator = model->AddComponent<Animator>();
         animator->controller = controller;
-        BodyPart spine = BodyPart::Spine, arm = BodyPart::ArmR, leg = BodyPart::LegL, knee = BodyPart::KneeL;
+        BodyPart spine = BodyPart::Spine, arm = BodyPart::ArmR, armL = BodyPart::ArmL, leg = BodyPart::LegL,
+                 knee = BodyPart::KneeL;
         GameObject* torso = Child(model, "Spine", {0, 0.55f, 0}, &spine);
         shoulder = Child(torso, "ShoulderR", {0.33f, 0.55f, 0}, &arm);
         hand = Child(shoulder, "HandR", {0, -0.5f, 0});
+        shoulderL = Child(torso, "ShoulderL", {-0.33f, 0.55f, 0}, &armL);
+        handL = Child(shoulderL, "HandL", {0, -0.5f, 0});
         hip = Child(model, "HipL", {-0.12f, 0.55f, 0}, &leg);
         GameObject* kneeJoint = Child(hip, "KneeL", {0, -0.27f, 0}, &knee);
         foot = Child(kneeJoint, "FootL", {0, -0.27f, 0.05f});
@@ -50,7 +53,7 @@ struct Figure {
     }
     GameObject* root = nullptr;
     Animator* animator = nullptr;
-    GameObject *shoulder = nullptr, *hand = nullptr, *hip = nullptr, *foot = nullptr;
+    GameObject *shoulder = nullptr, *hand = nullptr, *shoulderL = nullptr, *handL = nullptr, *hip = nullptr, *foot = nullptr;
 };
 
 class BodyPoseTest : public ::testing::Test {
@@ -106,6 +109,11 @@ TEST_F(BodyPoseTest, AChangeOfStateBlendsFromThePoseShownWithoutAJump) {
     const Vector3 shoulder = figure.shoulder->transform()->position();
     EXPECT_GT(last.z - shoulder.z, 0.5f) << "held out in front";
     EXPECT_NEAR(last.y, shoulder.y, 0.25f);
+    const Vector3 left = figure.Posed(figure.handL);
+    EXPECT_NEAR(left.z, last.z, 0.01f) << "both hands under the tray";
+    EXPECT_NEAR(left.y, last.y, 0.01f);
+    const float middle = figure.root->transform()->position().x;
+    EXPECT_NEAR(middle - left.x, last.x - middle, 0.05f) << "either side of the middle";
     EXPECT_EQ(figure.animator->blendWeight(), 1.0f);
 }
 
