@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/animation_system.h"
@@ -18,6 +19,7 @@ void Animator::Bind() const {
     bound_ = c;
     state_ = c ? c->defaultStateIndex() : -1;
     stateTime_ = 0;
+    sinceChange_ = 1e9f;
     floats_.clear();
     if (c)
         for (const AnimatorFloat& f : c->floats) floats_.push_back(f.value);
@@ -36,8 +38,36 @@ bool Animator::Ready(std::string_view call, std::string_view name) const {
 
 void Animator::Enter(int state) {
     if (state == state_) return;
+    // A change in the middle of a blend starts from what shows, so chains of changes within a
+    // frame do not jump either.
+    from_ = Pose();
     state_ = state;
     stateTime_ = 0;
+    sinceChange_ = 0;
+}
+
+float Animator::blendWeight() const {
+    if (!(crossFade > 0)) return 1;
+    const float w = std::clamp(sinceChange_ / crossFade, 0.0f, 1.0f);
+    return w * w * (3 - 2 * w);
+}
+
+BodyPose Animator::Pose() const {
+    Bind();
+    if (!bound_) return BodyPose{};
+    const AnimatorState& state = bound_->states[static_cast<size_t>(state_)];
+    const BodyPose now = PoseOf(state.name, stateTime_, stateTime_ / state.length);
+    const float w = blendWeight();
+    return w >= 1 ? now : MixPoses(from_, now, w);
+}
+
+float Animator::Rate(const AnimatorState& state) const {
+    float rate = speed;
+    if (!state.speedParameter.empty()) {
+        const int p = bound_->FindFloat(state.speedParameter);
+        if (p >= 0) rate *= floats_[static_cast<size_t>(p)];
+    }
+    return rate;
 }
 
 void Animator::SetTrigger(std::string_view trigger) {
@@ -100,12 +130,8 @@ void Animator::Advance(float dt) {
     Bind();
     if (!bound_) return;
     const AnimatorState& state = bound_->states[static_cast<size_t>(state_)];
-    float rate = speed;
-    if (!state.speedParameter.empty()) {
-        const int p = bound_->FindFloat(state.speedParameter);
-        if (p >= 0) rate *= floats_[static_cast<size_t>(p)];
-    }
-    stateTime_ += dt * rate;
+    stateTime_ += dt * Rate(state);
+    sinceChange_ += dt;
     if (!state.loop && stateTime_ > state.length) stateTime_ = state.length;  // holds its last pose
 }
 

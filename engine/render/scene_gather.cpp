@@ -6,10 +6,10 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/pose_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/blob_shadow.h"
-#include "engine/render/character_pose.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/point_light.h"
@@ -80,15 +80,11 @@ void SceneGather::Gather(const RenderWorld& world, const AnimationSystem* animat
     out.culled = 0;
     const bool high = view.quality == RenderQuality::High;
 
-    // Each character's pose, as a correction of the world matrices of everything below the
-    // object holding its Animator (lookups only: the order of this table never shows).
-    std::unordered_map<const Transform*, Matrix4> poses;
+    // Each figure's pose, as corrections of the world matrices below its Animator and joints.
     if (animation)
-        for (const Animator* animator : animation->animators()) {
-            if (!animator->enabled() || animator->currentState().empty()) continue;
-            const Matrix4 w = animator->transform()->localToWorldMatrix();
-            poses[animator->transform()] = w * CharacterPose(animator->currentState(), animator->stateTime()) * glm::inverse(w);
-        }
+        poses_.Build(*animation);
+    else
+        poses_ = PoseTable();
 
     uint32_t order = 0;
     for (const MeshRenderer* renderer : world.meshRenderers.items()) {
@@ -97,10 +93,7 @@ void SceneGather::Gather(const RenderWorld& world, const AnimationSystem* animat
         const Color color = material ? material->color : Color::white();
         if (color.a <= 0) continue;  // drawn, it would show nothing
         MeshInstance instance;
-        instance.model = renderer->transform()->localToWorldMatrix();
-        if (!poses.empty())
-            for (const Transform* t = renderer->transform(); t; t = t->parent())
-                if (auto it = poses.find(t); it != poses.end()) instance.model = it->second * instance.model;
+        instance.model = poses_.PosedWorld(*renderer->transform());
         const auto shape = static_cast<size_t>(renderer->shape);
         const Vector3 centre(instance.model[3]);
         const float radius = kUnitRadius[shape] * MaxScale(instance.model);

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/anim/pose_table.h"
 #include "engine/render/frame_view.h"
 #include "engine/render/instanced_meshes.h"
 #include "engine/render/light_grid.h"
@@ -63,6 +64,7 @@ private:
         MeshInstance instance;
     };
     std::array<std::array<std::vector<Sorted>, kDetailLevels>, kShapeCount> opaque_, transparent_;
+    PoseTable poses_;
 };
 
 }  // namespace bassline

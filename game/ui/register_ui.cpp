@@ -9,7 +9,11 @@
 #include "engine/ui/text.h"
 #include "game/staff/worker_state_manager.h"
 #include "game/ui/description_viewer.h"
+#include "game/ui/flight_spin.h"
+#include "game/ui/graphics_switch.h"
+#include "game/ui/juice.h"
 #include "game/ui/level_text_viewer.h"
+#include "game/ui/music_lights.h"
 #include "game/ui/no_music_pulsate.h"
 #include "game/ui/reaction_bubble.h"
 #include "game/ui/target_indicator.h"
@@ -22,6 +26,7 @@ namespace bassline {
 
 void RegisterUi(ComponentRegistry& registry) {
     UIManager::ListenToGameplay();
+    Juice::ListenToGameplay();
     registry.Add<UIManager>("UIManager");
     registry.Add<TargetIndicator>("TargetIndicator");
     registry.Add<TargetObject>("TargetObject");
@@ -31,6 +36,10 @@ void RegisterUi(ComponentRegistry& registry) {
     registry.Add<DescriptionViewer>("DescriptionViewer");
     registry.Add<Tutorial>("Tutorial");
     registry.Add<WelcomeBack>("WelcomeBack");
+    registry.Add<GraphicsSwitch>("GraphicsSwitch");
+    registry.Add<MusicLights>("MusicLights");
+    registry.Add<Juice>("Juice");
+    registry.Add<FlightSpin>("FlightSpin");
 }
 
 }  // namespace bassline

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Adds the club's point lights to content/scenes/club.json: the neon over each bar, the stage,
 the dance floor, the jukebox and the ticket booth. Each light is a child object of what it
-lights, so a bar or the dance floor bought later brings its light with it. Run it again after
+lights, so a bar or the dance floor bought later brings its light with it. The stage's and the
+floor's lights follow the music (MusicLights, beside the stage's light): they flash on the beat
+while a record plays, the two floor lights in turn, and are dark while the club is silent. Run it again after
 the club changes (it replaces the lights it added before and leaves everything else as it is):
 `make content` runs it after the tutorial's script, then the second club's generator."""
 import os
@@ -25,6 +27,12 @@ LIGHTS = [
 ]
 
 
+# The lights that follow the music, with their place in the beat.
+MUSIC_LIGHTS = [("@Club/Stage/StageLight", 0), ("@Club/UnlockDanceFloor/DanceFloor/FloorLightPink", 0),
+                ("@Club/UnlockDanceFloor/DanceFloor/FloorLightCyan", 0.5)]
+MUSIC_LIGHTS_AT = ("Club/Stage", "MusicLights")
+
+
 def find(objects, path):
     parts = path.split("/")
     obj = next(o for o in objects if o["name"] == parts[0])
@@ -34,16 +42,18 @@ def find(objects, path):
 
 
 def is_added_light(obj):
-    """An object this script made: a named light holding one PointLight and nothing else."""
+    """An object this script made: a named light (or the lights' music follower) holding one
+    component and nothing else."""
     components = obj.get("components", [])
-    return (not obj.get("children") and len(components) == 1 and components[0].get("type") == "PointLight")
+    return (not obj.get("children") and len(components) == 1
+            and components[0].get("type") in ("PointLight", "MusicLights"))
 
 
 def main(content=CONTENT):
     club = os.path.join(content, "scenes", "club.json")
     scene = content_format.read(club)
     objects = scene["objects"]
-    names = {(parent, name) for parent, name, *_ in LIGHTS}
+    names = {(parent, name) for parent, name, *_ in LIGHTS} | {MUSIC_LIGHTS_AT}
     for parent, name in names:
         holder = find(objects, parent)
         holder["children"] = [c for c in holder.get("children", [])
@@ -55,6 +65,11 @@ def main(content=CONTENT):
             "transform": {"position": position},
             "components": [{"type": "PointLight", "color": color, "intensity": intensity, "range": reach}],
         })
+    find(objects, MUSIC_LIGHTS_AT[0])["children"].append({
+        "name": MUSIC_LIGHTS_AT[1],
+        "components": [{"type": "MusicLights", "lights": [path for path, _ in MUSIC_LIGHTS],
+                        "beatOffsets": [offset for _, offset in MUSIC_LIGHTS], "music": "@Music"}],
+    })
     content_format.write(club, scene)
 
 

@@ -10,51 +10,52 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "..", "content")
 
 
-def mesh(name, shape, material, position, scale, rotation=None):
-    t = {"position": position, "scale": scale}
-    if rotation:
-        t["rotation"] = rotation
-    return {"name": name, "transform": t,
-            "components": [{"type": "MeshRenderer", "shape": shape, "material": "asset:" + material}]}
+from figures import figure as rig, mesh
 
 
-def figure(name, skin, shirt, extras, arms=None):
-    """Body, head, nose and two arms; `extras` add the hair, hat or shades of the look."""
-    arms = arms or shirt
-    parts = [
-        mesh("Body", "Capsule", shirt, [0, 0.68, 0], [0.5, 0.42, 0.42]),
-        mesh("Head", "Sphere", skin, [0, 1.36, 0], [0.38, 0.38, 0.38]),
-        mesh("Nose", "Sphere", skin, [0, 1.34, 0.19], [0.08, 0.08, 0.08]),
-        mesh("ArmL", "Capsule", arms, [-0.31, 0.74, 0], [0.13, 0.28, 0.13], [0, 0, -14]),
-        mesh("ArmR", "Capsule", arms, [0.31, 0.74, 0], [0.13, 0.28, 0.13], [0, 0, 14]),
-        mesh("HandL", "Sphere", skin, [-0.38, 0.47, 0], [0.12, 0.12, 0.12]),
-        mesh("HandR", "Sphere", skin, [0.38, 0.47, 0], [0.12, 0.12, 0.12]),
-    ]
-    return {"name": name, "active": False, "children": parts + extras}
+def figure(name, skin, shirt, pants, shoes, head=(), torso=(), hand_r=(), arms=None, build=None):
+    """One look: the jointed figure with the hair, hat or shades of the look on its head."""
+    shaded = any(part["name"] == "Shades" for part in head)
+    return {"name": name, "active": False,
+            "children": rig(skin, shirt, pants, shoes, head=head, torso=torso, hand_r=hand_r, arms=arms, build=build,
+                            with_eyes=not shaded)}
 
 
 LOOKS = [
-    # 0: orange tee, short dark hair
-    figure("Look0", "MatCustSkinLight", "MatCustShirtOrange",
+    # 0: orange tee, short dark hair, jeans and white trainers
+    figure("Look0", "MatCustSkinLight", "MatCustShirtOrange", "MatPantsDenim", "MatShoesWhite",
            [mesh("Hair", "Sphere", "MatCustHairDark", [0, 1.47, -0.03], [0.41, 0.24, 0.41])]),
-    # 1: teal top, long blonde hair
-    figure("Look1", "MatCustSkinTan", "MatCustShirtTeal",
+    # 1: slim, teal top and skirt, long blonde hair in a tail
+    figure("Look1", "MatCustSkinTan", "MatCustShirtTeal", "MatCustSkinTan", "MatShoes",
            [mesh("Hair", "Sphere", "MatCustHairBlonde", [0, 1.45, -0.04], [0.42, 0.3, 0.42]),
-            mesh("Tail", "Box", "MatCustHairBlonde", [0, 1.18, -0.16], [0.3, 0.42, 0.1])]),
-    # 2: purple suit, tall black hat
-    figure("Look2", "MatCustSkinDark", "MatCustShirtPurple",
-           [mesh("Brim", "Cylinder", "MatCustHat", [0, 1.53, 0], [0.5, 0.02, 0.5]),
-            mesh("Crown", "Cylinder", "MatCustHat", [0, 1.7, 0], [0.3, 0.17, 0.3])]),
-    # 3: white shirt, big pink curls
-    figure("Look3", "MatCustSkinLight", "MatCustShirtWhite",
-           [mesh("Hair", "Sphere", "MatCustHairPink", [0, 1.5, -0.05], [0.56, 0.46, 0.52])]),
+            mesh("Tail", "Box", "MatCustHairBlonde", [0, 1.18, -0.16], [0.3, 0.42, 0.1])],
+           torso=[mesh("Skirt", "Cylinder", "MatCustShirtTeal", [0, 0.47, 0], [0.56, 0.1, 0.5])],
+           build={"width": 0.44, "depth": 0.38, "leg_width": 0.13, "arm_width": 0.11}),
+    # 2: tall, purple suit, tall black hat
+    figure("Look2", "MatCustSkinDark", "MatCustShirtPurple", "MatCustShirtPurple", "MatShoes",
+           [mesh("Brim", "Cylinder", "MatCustHat", [0, 1.57, 0], [0.5, 0.02, 0.5]),
+            mesh("Crown", "Cylinder", "MatCustHat", [0, 1.74, 0], [0.3, 0.17, 0.3])],
+           build={"hip": 0.57, "neck": 1.2, "head": 1.4, "shoulder": 1.07, "arm": 0.5, "width": 0.46}),
+    # 3: short and round, white shirt, red trousers, big pink curls
+    figure("Look3", "MatCustSkinLight", "MatCustShirtWhite", "MatPantsRed", "MatShoes",
+           [mesh("Hair", "Sphere", "MatCustHairPink", [0, 1.46, -0.05], [0.58, 0.48, 0.54])],
+           build={"hip": 0.46, "neck": 1.06, "head": 1.26, "shoulder": 0.93, "shoulder_x": 0.33, "arm": 0.43,
+                  "width": 0.62, "depth": 0.5, "leg_width": 0.18}),
     # 4: a gold jacket with shades (kept in the container, never chosen)
-    figure("Look4", "MatCustSkinTan", "MatCustShirtGold",
+    figure("Look4", "MatCustSkinTan", "MatCustShirtGold", "MatPantsCream", "MatShoes",
            [mesh("Shades", "Box", "MatCustShades", [0, 1.4, 0.17], [0.34, 0.08, 0.06]),
             mesh("Hair", "Sphere", "MatCustHairDark", [0, 1.48, -0.03], [0.4, 0.2, 0.4])]),
-    # 5: the troublemaker: sickly skin, shabby shirt, red mohawk
-    figure("Look5", "MatTmSkin", "MatTmShirt",
-           [mesh("Mohawk", "Box", "MatTmMohawk", [0, 1.6, -0.02], [0.08, 0.2, 0.36])], arms="MatTmSkin"),
+    # 5: the troublemaker: big, sickly green, torn shirt with studs, a glowing red mohawk and a
+    # bottle always in hand
+    figure("Look5", "MatTmSkin", "MatTmShirt", "MatPantsBlack", "MatShoes",
+           [mesh("Mohawk", "Box", "MatTmMohawk", [0, 1.62, -0.02], [0.09, 0.3, 0.4]),
+            mesh("Brows", "Box", "MatCustShades", [0, 1.43, 0.17], [0.3, 0.05, 0.05], [12, 0, 0])],
+           torso=[mesh("StudL", "Sphere", "MatTmSpike", [-0.27, 1.08, 0], [0.12, 0.12, 0.12]),
+                  mesh("StudR", "Sphere", "MatTmSpike", [0.27, 1.08, 0], [0.12, 0.12, 0.12])],
+           hand_r=[mesh("Bottle", "Cylinder", "MatTmBottle", [0, -0.1, 0.02], [0.09, 0.13, 0.09])],
+           arms="MatTmSkin",
+           build={"width": 0.6, "depth": 0.48, "shoulder_x": 0.32, "arm_width": 0.15, "hand": 0.14,
+                  "leg_width": 0.18}),
 ]
 
 

@@ -8,7 +8,8 @@
                                          a generated file edited by hand, a generator changed
                                          without running it, a file not in the layout
 
-The generators run in this order: the customer template stands alone; the tutorial, then the
+The generators run in this order: the customer template stands alone; the figures of the staff,
+the player and the DJ are rewritten in their templates and the first club; the tutorial, then the
 lights, are added to the first club (each puts what it adds last among its siblings, so this
 order is the one that leaves the club as it was), and its sounds are written where they stand;
 the second club is the first one mirrored, tutorial, lights and sounds included; the away
@@ -25,12 +26,13 @@ import add_club_sounds
 import add_tutorial
 import content_format
 import make_customer_template
+import make_figures
 import make_second_club
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
-GENERATORS = [make_customer_template, add_tutorial, add_club_lights, add_club_sounds, make_second_club,
-              add_away_earnings]
+GENERATORS = [make_customer_template, make_figures, add_tutorial, add_club_lights, add_club_sounds,
+              make_second_club, add_away_earnings]
 FOLDERS = ["scenes", "templates"]  # every .json file in them is in the layout
 
 

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 
+#include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/pose_table.h"
 #include "engine/content/content.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -82,9 +84,11 @@ TEST_F(TroubleRender, ThePlayerLeadingATroublemakerPastTheTablesReadsAtAGlance) 
     EXPECT_EQ(tm->CustomerAnimation()->currentState(), "SadWalk");
 
     // The red mohawk on the troublemaker's head, and the yellow-green puddle.
-    const Transform* mohawk = tm->transform()->GetChild(0)->GetChild(0)->GetChild(5)->Find("Mohawk");
+    const Transform* mohawk = tm->transform()->GetChild(0)->GetChild(0)->GetChild(5)->Find("Spine/Neck/Mohawk");
     ASSERT_NE(mohawk, nullptr);
-    const test::Rgb hair = PixelOf(mohawk->position());
+    PoseTable poses;  // where the figure's pose draws it (the head hangs as it is led)
+    poses.Build(*EngineCore::GetSystem<AnimationSystem>());
+    const test::Rgb hair = PixelOf(Vector3(poses.PosedWorld(*mohawk)[3]));
     EXPECT_GT(hair.r, 170);
     EXPECT_LT(hair.g, 90);
     const test::Rgb vomit = PixelOf(puddle->transform()->position() + Vector3(0.3f, 0.04f, -0.3f));
