@@ -9,6 +9,8 @@
 #include "engine/ui/text.h"
 #include "game/staff/worker_state_manager.h"
 #include "game/ui/description_viewer.h"
+#include "game/ui/guide.h"
+#include "game/ui/guide_target.h"
 #include "game/ui/level_text_viewer.h"
 #include "game/ui/no_music_pulsate.h"
 #include "game/ui/reaction_bubble.h"
@@ -29,6 +31,8 @@ void RegisterUi(ComponentRegistry& registry) {
     registry.Add<NoMusicPulsate>("NoMusicPulsate");
     registry.Add<DescriptionViewer>("DescriptionViewer");
     registry.Add<Tutorial>("Tutorial");
+    registry.Add<Guide>("Guide");
+    registry.Add<GuideTarget>("GuideTarget");
 }
 
 }  // namespace bassline
