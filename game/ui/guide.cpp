@@ -23,6 +23,8 @@ Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
 }  // namespace
 
 GuideTarget* Guide::CurrentTarget() const {
+    // Once the level is over there is nowhere to lead.
+    if (const UIManager* display = UIManager::instance.get(); display && display->isLevelEnded()) return nullptr;
     const std::vector<GuideTarget*> shown = GuideTarget::Shown();
     for (auto it = shown.rbegin(); it != shown.rend(); ++it)
         if (!(*it)->onlyWithoutMusic) return *it;

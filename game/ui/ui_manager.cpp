@@ -291,7 +291,8 @@ void UIManager::ShowIndicator() {
     if (!indicator) return;
     GameObject* mark = guideMark_.get();
     indicator->target = mark ? mark : noMusicTarget_.get();
-    indicator->showsInScreen = !mark;  // a guided mark has its own arrow in the club
+    // A guided mark has its own arrow in the club; the "no music" face still shows while silent.
+    indicator->showsInScreen = !mark || noMusicShown_;
     // Once an end panel covers the club the indicator stays hidden (it would draw over the panel).
     indicator->gameObject()->SetActive((noMusicShown_ || mark) && !levelEnded_);
 }

@@ -91,8 +91,9 @@ public:
     // as well, so an indicator created later starts in the state last asked for.
     void EnableDisableNoMusic(bool enable);
     bool isNoMusicShown() const { return noMusicShown_; }
-    // The guide's current mark (null for none): while there is one the indicator points at it,
-    // with only its edge marker, in place of the "no music" target.
+    bool isLevelEnded() const { return levelEnded_; }  // an end panel shows
+    // The guide's current mark (null for none): while there is one the indicator points at it
+    // in place of the "no music" target, on screen only while the music is off.
     void PointIndicatorAt(GameObject* mark);
 
     void CastUpgradeUI(EUpgradeType upgradeType);
