@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -20,6 +21,11 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {
     using Item = T;
 };
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
 
 // A plain struct whose fields are listed by a Visit member; read and written as a JSON object.
 struct VisitProbe {

@@ -79,6 +79,9 @@ public:
                     object = target->gameObject();
                 SetString(out, "@" + (namer ? (*namer)(*object) : object->Path()));
             }
+        } else if constexpr (IsOptional<T>::value) {  // null while empty
+            if (v) Write(out, *v, namer);
+            else SetNull(out);
         } else if constexpr (IsVector<T>::value) {
             SetArray(out, v.size());
             for (size_t i = 0; i < v.size(); ++i) Write(Element(out, i), v[i], namer);

@@ -94,6 +94,7 @@ void UISystem::OnPhase(FramePhase phase) {
     if (Input::GetMouseButtonDown(0)) {
         Press(position);
     } else if (pressing_ && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) {
+        if (!pressed_ && Input::GetMouseButton(0)) TakeUpHeldPress();
         if (position != lastPosition_) Drag(position);
         if (Input::GetMouseButtonUp(0)) Release(position);
     }
@@ -111,6 +112,18 @@ void UISystem::Press(const Vector2& position) {
     button_ = FindButton(element);
     const PointerEventData data{position, position, {0, 0}, 0, element};
     Execute<IPointerDownHandler>(downTarget_, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+}
+
+// The finger went down on nothing, or on an element gone since (with its scene): once an
+// element that takes presses lies under that first touch, it takes the press as if the finger
+// had just gone down there, and the finger's way since is a drag. So a finger held through a
+// scene load steers the new scene's joystick. A press taken up never clicks a button.
+void UISystem::TakeUpHeldPress() {
+    Graphic* hit = Raycast(pressPosition_);
+    GameObject* element = hit ? hit->gameObject() : nullptr;
+    if (!FindHandlerObject<IPointerDownHandler>(element) && !FindHandlerObject<IDragHandler>(element)) return;
+    Press(pressPosition_);
+    button_ = nullptr;
 }
 
 void UISystem::Drag(const Vector2& position) {

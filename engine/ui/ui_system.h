@@ -33,6 +33,7 @@ private:
     void Press(const Vector2& position);
     void Drag(const Vector2& position);
     void Release(const Vector2& position);
+    void TakeUpHeldPress();
 
     bool pressing_ = false;
     Vector2 pressPosition_{0, 0};

@@ -1,7 +1,6 @@
 #include "game/player/joystick_movement.h"
 
 #include "engine/core/game_object.h"
-#include "engine/input/input.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
 #include "game/utility/manager_registration.h"
@@ -29,8 +28,8 @@ void JoystickMovement::Start() {
     }
 }
 
-void JoystickMovement::OnPointerDown(const PointerEventData&) {
-    const Vector2 pointer = Input::mousePosition();
+void JoystickMovement::OnPointerDown(const PointerEventData& eventData) {
+    const Vector2 pointer = eventData.position;  // where the finger went down
     for (GameObject* part : {innerJoystick.get(), outerJoystick.get()}) {
         if (!part) continue;
         part->SetActive(true);

@@ -11,6 +11,8 @@
 #include "game/ui/description_viewer.h"
 #include "game/ui/flight_spin.h"
 #include "game/ui/graphics_switch.h"
+#include "game/ui/guide.h"
+#include "game/ui/guide_target.h"
 #include "game/ui/juice.h"
 #include "game/ui/level_text_viewer.h"
 #include "game/ui/music_lights.h"
@@ -40,6 +42,8 @@ void RegisterUi(ComponentRegistry& registry) {
     registry.Add<MusicLights>("MusicLights");
     registry.Add<Juice>("Juice");
     registry.Add<FlightSpin>("FlightSpin");
+    registry.Add<Guide>("Guide");
+    registry.Add<GuideTarget>("GuideTarget");
 }
 
 }  // namespace bassline

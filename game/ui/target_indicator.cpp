@@ -100,7 +100,7 @@ Vector3 TargetIndicator::OutOfRangeindicatorPositionB(Vector3 indicatorPosition)
 void TargetIndicator::targetOutOfSight(bool oos, const Vector3&) {
     outOfSight_ = oos;
     Show(OffScreenTargetIndicator.get(), oos);
-    Show(InScreenTargetIndicator.get(), !oos);
+    Show(InScreenTargetIndicator.get(), !oos && showsInScreen);
 }
 
 }  // namespace bassline

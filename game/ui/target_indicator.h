@@ -22,6 +22,7 @@ public:
     Ref<Camera> mainCamera;
     Ref<RectTransform> canvasRect;
     Ref<RectTransform> rectTransform;
+    bool showsInScreen = true;  // false: only the off-screen marker, at the edge, is ever shown
 
     void Awake() override;
 
@@ -45,7 +46,10 @@ public:
         v("mainCamera", mainCamera);
         v("canvasRect", canvasRect);
         v("rectTransform", rectTransform);
-        if constexpr (kWritesRunTimeFields<V>) v("outOfSight", outOfSight_);
+        if constexpr (kWritesRunTimeFields<V>) {
+            v("outOfSight", outOfSight_);
+            v("showsInScreen", showsInScreen);
+        }
     }
 
 private:

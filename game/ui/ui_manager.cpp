@@ -270,13 +270,31 @@ void UIManager::AddTargetIndicator(GameObject* target) {
     Canvas* canvas = gameCanvas ? gameCanvas->GetComponent<Canvas>() : nullptr;
     indicator->InitialiseTargetIndicator(target, Camera::main(), canvas);
     targetIndicator = indicator;
-    created->SetActive(noMusicShown_ && !levelEnded_);
+    noMusicTarget_ = target;
+    ShowIndicator();
 }
 
 void UIManager::EnableDisableNoMusic(bool enable) {
     noMusicShown_ = enable;
+    ShowIndicator();
+}
+
+void UIManager::PointIndicatorAt(GameObject* mark) {
+    if (guideMark_.get() == mark) return;
+    guideMark_ = mark;
+    ShowIndicator();
+}
+
+// The guide's mark, when there is one, takes the indicator over from the "no music" target.
+void UIManager::ShowIndicator() {
+    TargetIndicator* indicator = targetIndicator.get();
+    if (!indicator) return;
+    GameObject* mark = guideMark_.get();
+    indicator->target = mark ? mark : noMusicTarget_.get();
+    // A guided mark has its own arrow in the club; the "no music" face still shows while silent.
+    indicator->showsInScreen = !mark || noMusicShown_;
     // Once an end panel covers the club the indicator stays hidden (it would draw over the panel).
-    if (TargetIndicator* indicator = targetIndicator.get()) indicator->gameObject()->SetActive(enable && !levelEnded_);
+    indicator->gameObject()->SetActive((noMusicShown_ || mark) && !levelEnded_);
 }
 
 void UIManager::MusicOpen() {
@@ -337,7 +355,7 @@ void UIManager::ShowLosePanel() {
 void UIManager::ShowEndPanel(GameObject* panel) {
     if (!panel) return;
     levelEnded_ = true;
-    EnableDisableNoMusic(noMusicShown_);
+    ShowIndicator();
     if (endGameParent) endGameParent->SetActive(true);
     panel->SetActive(true);
     for (Transform* child : panel->transform()->children()) child->gameObject()->SetActive(true);

@@ -91,6 +91,10 @@ public:
     // as well, so an indicator created later starts in the state last asked for.
     void EnableDisableNoMusic(bool enable);
     bool isNoMusicShown() const { return noMusicShown_; }
+    bool isLevelEnded() const { return levelEnded_; }  // an end panel shows
+    // The guide's current mark (null for none): while there is one the indicator points at it
+    // in place of the "no music" target, on screen only while the music is off.
+    void PointIndicatorAt(GameObject* mark);
 
     void CastUpgradeUI(EUpgradeType upgradeType);
     void CastPlayerUpgradeUI();
@@ -182,11 +186,14 @@ private:
     void UpdateLoadingBar();
     void ShowEndPanel(GameObject* panel);
     void FitMoneyText();
+    void ShowIndicator();
 
     Tween moneyPop_;
     Tween playerPanelPop_;
     std::array<Tween, 3> upgradePanelPops_;  // one per upgrade type: each panel hides on its own
     bool noMusicShown_ = false;
+    Ref<GameObject> noMusicTarget_;  // the indicator's own target, over the DJ booth
+    Ref<GameObject> guideMark_;
     bool levelEnded_ = false;  // an end panel shows
     float moneyFontSize_ = 0;  // the money text's designer size, before any fitting
     bool started_ = false;

@@ -37,6 +37,15 @@ def visit(obj):
         if kind == "Bartender" and "spawnPositionOffset" in component:
             o = component["spawnPositionOffset"]
             component["spawnPositionOffset"] = [-o[0]] + o[1:]  # the counter's drinks flip with it
+        if kind == "CameraFollow":  # the camera looks across the mirrored floor the other way
+            if "offset" in component:
+                o = component["offset"]
+                component["offset"] = [-o[0]] + o[1:]
+            if "yaw" in component:
+                component["yaw"] = -component["yaw"]
+            if "boundsMin" in component and "boundsMax" in component:
+                low, high = component["boundsMin"], component["boundsMax"]
+                component["boundsMin"], component["boundsMax"] = [-high[0], low[1]], [-low[0], high[1]]
         if kind == "Unlockable" and "unlockCost" in component:
             component["unlockCost"] = round5(component["unlockCost"] * PRICE_FACTOR)
         if kind == "Upgradeable":

@@ -38,6 +38,7 @@ class Player:
         self.lines = [l for l in open(tutorial).read().split('\n') if l and not l.startswith('#')]
         self.t = float(self.lines[-1].split()[0]) + 1.0
         self.runs = 0
+        self.yaw = None
 
     def state(self):
         """The dump at the current time, from a fresh run of the script so far."""
@@ -63,9 +64,17 @@ class Player:
     def stand(self, seconds):
         self.t += seconds
 
+    def camera_yaw(self, state):
+        """The play camera's heading in degrees: the stick turns with it."""
+        if self.yaw is None:
+            cam = self.find(state, 'PlayCam')
+            self.yaw = cam['components']['CameraFollow'].get('yaw', 0.0) if cam else 0.0
+        return self.yaw
+
     def drag(self, dx, dz, seconds):
-        n = math.hypot(dx, dz)
-        x, y = 540 + round(300 * dx / n), 900 + round(300 * dz / n)
+        # The stick's angle is the floor direction's turned by the camera's heading.
+        a = math.atan2(dz, dx) + math.radians(self.yaw or 0.0)
+        x, y = 540 + round(300 * math.cos(a)), 900 + round(300 * math.sin(a))
         self.lines += [f'{self.t:.2f} down 540 900', f'{self.t + 0.05:.2f} move {x} {y}',
                        f'{self.t + 0.05 + seconds:.2f} up']
         self.t += seconds + 0.15
@@ -75,6 +84,7 @@ class Player:
         start = self.t
         while self.t - start < limit and self.t < self.end:
             s = self.state()
+            self.camera_yaw(s)
             me = self.find(s, 'Player')
             if not me['components']['PlayerMovement']['isInputEnabled']:
                 self.stand(0.5)

@@ -106,6 +106,41 @@ TEST(PointerEvents, TheTopmostElementTakesThePress) {
     }
 }
 
+TEST(PointerEvents, AHeldFingerIsTakenUpByWhatComesUnderItsFirstTouch) {
+    // Down on nothing, or on an element that is then destroyed (its scene replaced): an element
+    // that later lies under the first touch takes the press there, and the way since as a drag.
+    for (const bool onAnElement : {false, true}) {
+        SCOPED_TRACE(onAnElement ? "its element destroyed" : "down on nothing");
+        TestEngine engine;
+        Canvas* canvas = MakeCanvas("Canvas");
+        GameObject* first = onAnElement ? MakeElement("First", canvas->transform(), {0, 0, 500, 500}) : nullptr;
+        InjectedPointer pointer;
+        pointer.Down({100, 100});
+        engine.Step();
+        if (first) Destroy(first);
+        pointer.Move({300, 120});
+        engine.Step();
+        auto* next = MakeElement("Next", canvas->transform(), {0, 0, 500, 500})->AddComponent<PointerRecorder>();
+        engine.Step();
+        pointer.Up();
+        engine.Step();
+        EXPECT_EQ(next->events, (Events{"down 100 100", "drag 300 120", "up 300 120"}));
+    }
+    // A button that comes under a held finger takes the press but is never clicked by it.
+    TestEngine engine;
+    Canvas* canvas = MakeCanvas("Canvas");
+    InjectedPointer pointer;
+    pointer.Down({200, 200});
+    engine.Step();
+    auto* button = MakeElement("Button", canvas->transform(), {100, 100, 300, 200})->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&clicks] { ++clicks; });
+    engine.Step();
+    pointer.Up();
+    engine.Step();
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST(PointerEvents, AClickFiresOnlyWhenThePressEndsOnTheSameButton) {
     struct Case {
         const char* what;

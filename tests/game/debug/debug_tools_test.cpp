@@ -130,11 +130,12 @@ TEST(TestCanvas, TheSaveWipeRemovesTheKeptFieldsAndReloadsTheLevel) {
     engine.Step();
     ASSERT_TRUE(GameManager::instance->isTutorialOver);
 
-    const GameManager* before = GameManager::instance.get();
+    const Ref<GameManager> before = GameManager::instance;
     Overlay()->clearSaveDataButton->Press();
     EXPECT_FALSE(std::filesystem::exists(keptFile));
     engine.Step();
-    ASSERT_NE(GameManager::instance.get(), before) << "the level is loaded again";
+    ASSERT_TRUE(GameManager::instance);
+    ASSERT_FALSE(before) << "the level is loaded again";
     EXPECT_FALSE(GameManager::instance->isTutorialOver);
     engine.Step(5);
     engine.Restart();

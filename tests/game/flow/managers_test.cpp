@@ -45,11 +45,11 @@ TEST(Managers, KeepFirstDestroyRemovesTheSecondObjectAndFillsNoPools) {
 TEST(Managers, ANewSceneRegistersItsOwnManagers) {
     test::TestEngine engine(Frame());
     engine->scenes().LoadNow(2);
-    GameManager* old = GameManager::instance.get();
+    const Ref<GameManager> old = GameManager::instance;
     SceneManager::LoadScene(3);
     engine.Step();
     ASSERT_TRUE(GameManager::instance);
-    EXPECT_NE(GameManager::instance.get(), old);
+    EXPECT_FALSE(old) << "the old one went with its scene (its address may be reused)";
     EXPECT_EQ(GameManager::instance->gameObject()->scene()->buildIndex(), 3);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/nav/nav_system.h"
 #include "engine/nav/nav_world.h"
 #include "engine/platform/engine.h"
+#include "engine/render/camera.h"
 #include "game/growth/unlockable.h"
 #include "game/growth/upgradeable.h"
 #include "game/player/player_movement.h"
@@ -81,7 +82,10 @@ TEST_P(TicketBoothReach, HandsItsMoneyToAPlayerWhoWalksUpToItsDesk) {
         finger.Down(press);
         engine.Step();
         // Held until the player makes no more headway against the desk, as a finger lets go.
-        const Vector2 stick = glm::normalize(Vector2(walk.towards.x * mirror, walk.towards.y));
+        // The walk is on the floor; the stick turns it by the camera's heading.
+        const Vector2 floor = glm::normalize(Vector2(walk.towards.x * mirror, walk.towards.y));
+        const float angle = std::atan2(floor.y, floor.x) + glm::radians(Camera::main()->transform()->eulerAngles().y);
+        const Vector2 stick(std::cos(angle), std::sin(angle));
         Vector3 before = player->transform()->position();
         for (int frame = 1; frame <= 300; ++frame) {
             finger.Move(press + stick * 200.0f + Vector2(static_cast<float>(frame % 2), 0));

@@ -47,7 +47,7 @@ TEST_F(PadsRender, TwoPadsForSaleOneHalfPaidReadAtAGlance) {
     engine->Step();
     ASSERT_EQ(table2->attachedUnlockType, EUnlockType::Unlockable);
     ASSERT_EQ(dance->attachedUnlockType, EUnlockType::Unlockable);
-    SceneManager::GetActiveScene().FindByPath("Player")->GetComponent<NavMeshAgent>()->Warp({-1.6f, 0, -6.0f});
+    SceneManager::GetActiveScene().FindByPath("Player")->GetComponent<NavMeshAgent>()->Warp({-0.5f, 0, -7.5f});
     engine->Step(120);  // the camera settles
 
     for (Unlockable* pad : {table2, dance}) {

@@ -45,7 +45,7 @@ TEST_F(ClubRender, FloorStationsPlayerAndTheHeldJoystickShow) {
     EXPECT_LT(body.b, 90);
 
     // No ring before a press; a white ring around the finger while it is held.
-    const Vector2 press{540, 420};
+    const Vector2 press{540, 1150};  // over the dark floor ahead of the player
     JoystickMovement* joystick = JoystickMovement::Instance.get();
     ASSERT_NE(joystick, nullptr);
     const Vector2 onRing = press + Vector2(joystick->joystickRadius - 7, 0);

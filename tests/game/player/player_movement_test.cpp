@@ -30,6 +30,13 @@ protected:
         ASSERT_TRUE(agent && animator);
     }
     Vector3 Position() const { return player->transform()->position(); }
+    // The floor direction a drag on the screen walks: the stick turns with the camera's heading.
+    static Vector3 OnTheFloor(Vector2 drag) {
+        const Transform* eye = Camera::main()->transform();
+        const Vector3 right = glm::normalize(Vector3(eye->right().x, 0, eye->right().z));
+        const Vector3 ahead = glm::normalize(Vector3(eye->forward().x, 0, eye->forward().z));
+        return glm::normalize(right * drag.x + ahead * drag.y);
+    }
     // Presses at the centre-low part of the screen and drags `offset` pixels.
     void PressAndDrag(Vector2 offset) {
         pointer.Down(press);
@@ -54,18 +61,20 @@ protected:
     Animator* animator = nullptr;
 };
 
-TEST_F(PlayerInClub, DragUpWalksTowardsPlusZAtTheAgentsSpeedThenStopsOnRelease) {
+TEST_F(PlayerInClub, DragUpWalksWhereTheCameraLooksAtTheAgentsSpeedThenStopsOnRelease) {
     EXPECT_EQ(animator->currentState(), "WorkerIdle");
     const Vector3 start = Position();
+    const Vector3 ahead = OnTheFloor({0, 1});
     PressAndDrag({0, 200});
     EXPECT_TRUE(player->isMoving);
     EXPECT_EQ(animator->currentState(), "WorkerWalk");
     Hold({0, 200}, 1.0f);
     const Vector3 walked = Position() - start;
-    EXPECT_GT(walked.z, 0.8f * agent->speed()) << "about one second at the agent's speed";
-    EXPECT_LT(walked.z, 1.1f * agent->speed());
-    EXPECT_NEAR(walked.x, 0.0f, 0.3f);
-    EXPECT_GT(player->transform()->forward().z, 0.99f) << "faces the stick";
+    const float along = glm::dot(walked, ahead);
+    EXPECT_GT(along, 0.8f * agent->speed()) << "about one second at the agent's speed";
+    EXPECT_LT(along, 1.1f * agent->speed());
+    EXPECT_LT(glm::length(walked - ahead * along), 0.3f) << "straight on";
+    EXPECT_GT(glm::dot(player->transform()->forward(), ahead), 0.99f) << "faces the stick";
 
     pointer.Up();
     engine.Step();
@@ -81,7 +90,8 @@ TEST_F(PlayerInClub, TurnsToFaceTheStickInEveryDirection) {
         Vector2 drag;
         Vector3 facing;
     };
-    for (Case c : {Case{{200, 0}, {1, 0, 0}}, Case{{-200, 0}, {-1, 0, 0}}, Case{{0, -200}, {0, 0, -1}}}) {
+    for (Case c : {Case{{200, 0}, OnTheFloor({1, 0})}, Case{{-200, 0}, OnTheFloor({-1, 0})},
+                   Case{{0, -200}, OnTheFloor({0, -1})}}) {
         PressAndDrag(c.drag);
         Hold(c.drag, 0.2f);
         EXPECT_GT(glm::dot(player->transform()->forward(), c.facing), 0.99f);
@@ -179,14 +189,18 @@ TEST(JoystickInput, DirectionFollowsTheCameraHeadingAndNeedsAJoystick) {
     engine.LoadFile("scenes/club.json");
     engine.Step();
     JoystickMovement::Instance->joystickVector = {0, 1};
-    Vector2 d = ZunnUtility::ZunnJoystickInput(nullptr, false);
-    EXPECT_NEAR(d.x, 0, 1e-5f);
-    EXPECT_NEAR(d.y, 1, 1e-5f);
     Transform* cam = Scene::FindObjectOfType<Camera>()->transform();
-    cam->SetRotation(EulerDegrees(55, 90, 0));
-    d = ZunnUtility::ZunnJoystickInput(nullptr, false);
-    EXPECT_NEAR(d.x, 1, 1e-4f);
-    EXPECT_NEAR(d.y, 0, 1e-4f);
+    // The stick's up walks where the camera looks, whatever its pitch: (x, z) on the floor.
+    struct Case {
+        float pitch, yaw;
+        Vector2 walk;
+    };
+    for (Case c : {Case{55, 0, {0, 1}}, Case{55, 90, {1, 0}}, Case{40, -10, {-0.173648f, 0.984808f}}}) {
+        cam->SetRotation(EulerDegrees(c.pitch, c.yaw, 0));
+        const Vector2 d = ZunnUtility::ZunnJoystickInput(nullptr, false);
+        EXPECT_NEAR(d.x, c.walk.x, 1e-4f) << c.yaw;
+        EXPECT_NEAR(d.y, c.walk.y, 1e-4f) << c.yaw;
+    }
 }
 
 TEST(JoystickKnob, StopsOnTheRingAndKeepsAUnitVector) {

@@ -43,8 +43,8 @@ TEST_F(CarryRender, StackedDrinksCounterDrinksAndHudCountersShow) {
     ASSERT_EQ(player->currentStackIndex, 4);
     auto isRed = [](Rgb c) { return c.r > 150 && c.g < 90 && c.b < 110; };
 
-    // The top drink, above the player's head, and a drink still on the counter.
-    const Rgb top = PixelOf(player->stackedBeverages[3]->transform()->position() + Vector3(0, 0.19f, -0.1f));
+    // The top drink, above the player's head, and a drink still on the counter, each on its side.
+    const Rgb top = PixelOf(player->stackedBeverages[3]->transform()->position() + Vector3(0.12f, 0.1f, -0.1f));
     EXPECT_TRUE(isRed(top)) << top.r << " " << top.g << " " << top.b;
     const Rgb onCounter = PixelOf(red->spawnedBeverages[0]->transform()->position() + Vector3(0.12f, 0.19f, -0.1f));
     EXPECT_TRUE(isRed(onCounter)) << onCounter.r << " " << onCounter.g << " " << onCounter.b;

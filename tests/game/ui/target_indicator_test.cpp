@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/player/camera_follow.h"
 #include "game/ui/target_indicator.h"
+#include "game/stations/dj_set.h"
 #include "game/ui/ui_manager.h"
 #include "support/test_engine.h"
 
@@ -58,6 +59,11 @@ protected:
     void SetUp() override {
         engine.LoadFile("scenes/club.json");
         engine.StepSeconds(0.5f);  // the booth's first check found it silent
+        // Without the booth's hint arrows, which the guide would point the indicator at.
+        DJSet* booth = Scene::FindObjectOfType<DJSet>();
+        ASSERT_TRUE(booth);
+        for (GameObject* hint : {booth->jukeboxArrow.get(), booth->djArrow.get()}) hint->SetActive(false);
+        engine.Step();
         ui = UIManager::instance.get();
         ASSERT_TRUE(ui);
         indicator = ui->targetIndicator.get();

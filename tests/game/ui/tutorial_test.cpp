@@ -26,6 +26,8 @@
 #include "game/stations/dj_set.h"
 #include "game/ui/tutorial.h"
 #include "support/test_engine.h"
+#include "support/injected_pointer.h"
+#include "game/player/joystick_movement.h"
 
 namespace bassline {
 namespace {
@@ -221,6 +223,33 @@ TEST(TutorialScripted, ATouchScriptFromTheLogoFollowsItLegByLeg) {
         EXPECT_NE(std::find(steps.begin(), steps.end(), leg), steps.end()) << "the player's leg " << leg;
     EXPECT_EQ(inputWhileViewed, 0);
     EXPECT_EQ(offWithoutView, 0);
+}
+
+// A finger that goes down while input is off (on the logo, the loading screen or during the
+// first camera view) and stays down walks the player as soon as input comes back.
+TEST(TutorialHeldFinger, WalksTheMomentInputComesBack) {
+    for (const float pressedAt : {0.5f, 1.2f, 2.0f}) {
+        test::TestEngine engine(FreshPlayer());
+        engine->scenes().LoadNow(0);
+        test::InjectedPointer pointer;
+        engine.StepSeconds(pressedAt);
+        const Vector2 press{540, 900};
+        pointer.Down(press);
+        engine.Step(2);
+        pointer.Move(press + Vector2(0, 300));
+        auto inputOn = [] {
+            const auto* tutorial = Scene::FindObjectOfType<Tutorial>();
+            const auto* movement = Scene::FindObjectOfType<PlayerMovement>();
+            return tutorial && tutorial->step > 0 && movement->isInputEnabled;
+        };
+        const test::Stepped back = engine.StepUntil(inputOn);
+        ASSERT_TRUE(back.held) << pressedAt;
+        const Vector3 from = Scene::FindObjectOfType<PlayerMovement>()->transform()->position();
+        engine.Step(6);
+        const auto* movement = Scene::FindObjectOfType<PlayerMovement>();
+        EXPECT_TRUE(movement->isMoving) << "pressed at " << pressedAt;
+        EXPECT_GT(glm::distance(movement->transform()->position(), from), 0.15f) << "pressed at " << pressedAt;
+    }
 }
 
 }  // namespace
