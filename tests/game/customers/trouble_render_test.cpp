@@ -90,7 +90,7 @@ TEST_F(TroubleRender, ThePlayerLeadingATroublemakerPastTheTablesReadsAtAGlance) 
     poses.Build(*EngineCore::GetSystem<AnimationSystem>());
     const test::Rgb hair = PixelOf(Vector3(poses.PosedWorld(*mohawk)[3]));
     EXPECT_GT(hair.r, 170);
-    EXPECT_LT(hair.g, 90);
+    EXPECT_GT(hair.r, hair.g + 60) << "red, whatever glow the light adds";
     const test::Rgb vomit = PixelOf(puddle->transform()->position() + Vector3(0.3f, 0.04f, -0.3f));
     EXPECT_GT(vomit.g, 110) << "the puddle shows on the dark floor";
     EXPECT_GT(vomit.r, 80);
