@@ -1,8 +1,9 @@
 // The long soak: the grown club (every pad bought, from kept fields) played by the autoplay for
 // 24 hours of game time, headless, as fast as the machine steps it. Each game-hour it samples
-// what a leak would raise: resident memory, live engine objects, the scene's game objects, the
-// pools' idle objects, running routines, waiting timers and tweens. It fails (exit 1) on any
-// error line in the game's log, and on steady growth of any of them (see `Judge`).
+// what a leak would raise: resident memory and the heap in use, live engine objects, the
+// scene's game objects, the pools' idle objects, running routines, waiting timers and tweens.
+// It fails (exit 1) on any error line in the game's log, and on steady growth of any of them
+// (see `Judge`).
 //
 // The club stays the full club all along: a club with every pad bought is won on its first
 // frame, and the win panel would take the autoplay on to the next level. The soak switches the
@@ -14,6 +15,7 @@
 //   build/release/bench/club_soak --hours 2 --sample 600
 // Options: --hours H (game-hours, default 24), --sample S (game seconds between samples, default
 // 3600), --seed N (default 1), --csv FILE (every sample, one row each).
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,6 +64,7 @@ struct Sample {
     double wallSeconds = 0;
     double cpuSecondsPerGameHour = 0;  // of the stretch since the sample before
     double rssMb = 0;
+    double heapMb = 0;            // allocated and not freed (malloc's own count)
     double liveObjects = 0;       // every engine object: game objects, components, assets
     double sceneObjects = 0;      // game objects in the loaded scenes, active or not
     double pooledObjects = 0;     // idle in the game's pools
@@ -84,7 +87,8 @@ struct Figure {
 // The figures judged for growth. A tolerance of 10% over the early hours plus a slack: the club
 // breathes (customers come and go, money lies on the floor a while), a leak does not stop.
 const Figure kFigures[] = {
-    {"rss_mb", &Sample::rssMb, 8},          {"live_objects", &Sample::liveObjects, 400},
+    {"rss_mb", &Sample::rssMb, 8},          {"heap_mb", &Sample::heapMb, 4},
+    {"live_objects", &Sample::liveObjects, 400},
     {"scene_objects", &Sample::sceneObjects, 100}, {"pooled", &Sample::pooledObjects, 30},
     {"routines", &Sample::routines, 30},    {"timers", &Sample::timers, 30},
     {"tweens", &Sample::tweens, 30},        {"behaviours", &Sample::behaviours, 100},
@@ -114,6 +118,8 @@ Sample Measure(Engine& engine) {
     Sample s;
     s.gameHours = engine.time().time / 3600.0;
     s.rssMb = ResidentMb();
+    const struct mallinfo2 heap = mallinfo2();
+    s.heapMb = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
     s.liveObjects = static_cast<double>(Object::LiveCount());
     for (const Scene* scene : Scene::LoadedScenes())
         for (const GameObject* root : scene->rootObjects()) s.sceneObjects += static_cast<double>(CountTree(root->transform()));
@@ -169,18 +175,18 @@ std::vector<std::string> Judge(const std::vector<Sample>& samples) {
 }
 
 void PrintRow(const Sample& s) {
-    std::printf("%6.2f %8.0f %8.2f %8.1f %8.0f %7.0f %6.0f %8.0f %6.0f %6.0f %6.0f %9.0f %7.0f %9.0f  %s\n", s.gameHours,
-                s.wallSeconds, s.cpuSecondsPerGameHour, s.rssMb, s.liveObjects, s.sceneObjects, s.pooledObjects, s.routines,
+    std::printf("%6.2f %8.0f %8.2f %8.1f %8.2f %8.0f %7.0f %6.0f %8.0f %6.0f %6.0f %6.0f %9.0f %7.0f %9.0f  %s\n", s.gameHours,
+                s.wallSeconds, s.cpuSecondsPerGameHour, s.rssMb, s.heapMb, s.liveObjects, s.sceneObjects, s.pooledObjects, s.routines,
                 s.timers, s.tweens, s.customers, s.pickups, s.behaviours, s.balance, s.scene.c_str());
     std::fflush(stdout);
 }
 
 void WriteCsv(const std::string& file, const std::vector<Sample>& samples) {
     std::ofstream out(file);
-    out << "game_hours,wall_s,cpu_s_per_game_hour,rss_mb,live_objects,scene_objects,pooled,routines,timers,tweens,"
+    out << "game_hours,wall_s,cpu_s_per_game_hour,rss_mb,heap_mb,live_objects,scene_objects,pooled,routines,timers,tweens,"
            "customers,pickups,behaviours,balance,scene\n";
     for (const Sample& s : samples)
-        out << s.gameHours << ',' << s.wallSeconds << ',' << s.cpuSecondsPerGameHour << ',' << s.rssMb << ','
+        out << s.gameHours << ',' << s.wallSeconds << ',' << s.cpuSecondsPerGameHour << ',' << s.rssMb << ',' << s.heapMb << ','
             << s.liveObjects << ',' << s.sceneObjects << ',' << s.pooledObjects << ',' << s.routines << ',' << s.timers
             << ',' << s.tweens << ',' << s.customers << ',' << s.pickups << ',' << s.behaviours << ',' << s.balance << ','
             << s.scene << '\n';
@@ -219,7 +225,7 @@ int Run(const Options& options) {
                          SceneManager::GetActiveScene().name().c_str());
             return 1;
         }
-        std::printf("%6s %8s %8s %8s %8s %7s %6s %8s %6s %6s %6s %9s %7s %9s  %s\n", "hour", "wall_s", "cpu/h", "rss_mb",
+        std::printf("%6s %8s %8s %8s %8s %8s %7s %6s %8s %6s %6s %6s %9s %7s %9s  %s\n", "hour", "wall_s", "cpu/h", "rss_mb", "heap_mb",
                     "objects", "scene", "pooled", "routines", "timers", "tweens", "guests", "pickups", "behav", "balance",
                     "scene");
         const double end = options.hours * 3600.0;
