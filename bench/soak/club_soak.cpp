@@ -14,7 +14,8 @@
 //   make soak                                     # 24 game-hours (release build)
 //   build/release/bench/club_soak --hours 2 --sample 600
 // Options: --hours H (game-hours, default 24), --sample S (game seconds between samples, default
-// 3600), --seed N (default 1), --csv FILE (every sample, one row each).
+// 3600), --seed N (default 1), --csv FILE (every sample, one row each), --dump-state FILE (the
+// state at the end, as the program's --dump-state writes it).
 #include <malloc.h>
 #include <unistd.h>
 
@@ -40,6 +41,8 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/platform/engine.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/state_dump.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tweens.h"
 #include "game/customers/customer_state_manager.h"
@@ -56,6 +59,7 @@ struct Options {
     double sample = 3600;
     uint32_t seed = 1;
     std::string csv;
+    std::string dumpState;
 };
 
 // What one sample holds; `growthChecked` are the figures a leak would raise.
@@ -244,6 +248,8 @@ int Run(const Options& options) {
             PrintRow(s);
             capture = std::make_unique<Debug::Capture>(true);
         }
+        if (!options.dumpState.empty() && !WriteFileAtomic(options.dumpState, DumpState(engine).dump(2) + "\n"))
+            std::fprintf(stderr, "soak: could not write %s\n", options.dumpState.c_str());
         engine.Quit();
         errors += ReportLog(*capture, engine.time().time / 3600.0, &warnings);
     }
@@ -280,8 +286,10 @@ int main(int argc, char** argv) {
             options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else if (arg == "--csv" && hasValue) {
             options.csv = argv[++i];
+        } else if (arg == "--dump-state" && hasValue) {
+            options.dumpState = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: club_soak [--hours H] [--sample SECONDS] [--seed N] [--csv FILE]\n");
+            std::fprintf(stderr, "usage: club_soak [--hours H] [--sample SECONDS] [--seed N] [--csv FILE] [--dump-state FILE]\n");
             return 64;
         }
     }
