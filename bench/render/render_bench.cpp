@@ -36,7 +36,6 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/platform/engine.h"
 #include "engine/platform/engine_modules.h"
-#include "engine/platform/kept_fields_store.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl_context.h"
@@ -46,7 +45,6 @@
 #include "game/register_game.h"
 #include "game/staff/worker_state_manager.h"
 #include "game/stations/dj_set.h"
-#include "support/game/opened_club.h"
 
 namespace bassline {
 namespace {

@@ -96,6 +96,7 @@ const Figure kFigures[] = {
     {"scene_objects", &Sample::sceneObjects, 100}, {"pooled", &Sample::pooledObjects, 30},
     {"routines", &Sample::routines, 30},    {"timers", &Sample::timers, 30},
     {"tweens", &Sample::tweens, 30},        {"behaviours", &Sample::behaviours, 100},
+    {"pickups", &Sample::pickups, 30},  // money nobody can reach stays on the floor for good
 };
 constexpr double kTolerance = 0.10;
 
