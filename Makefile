@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 MAKEFLAGS += --no-print-directory
 SECONDS_HEADLESS ?= 10
 
-.PHONY: deps run test build-release build-debug bench tools content clean configure-release
+.PHONY: deps run test build-release build-debug bench soak tools content clean configure-release
 
 deps:
 	@scripts/install-deps
@@ -27,9 +27,19 @@ run: configure-release
 test: build-debug
 	@scripts/run-tests build/debug $(JOBS)
 
+# The benchmarks, then the window's frame under Xvfb (skipped, with a note, without xvfb-run).
 bench: configure-release
-	@cmake --build --preset release -j $(JOBS) --target bench
+	@cmake --build --preset release -j $(JOBS) --target bench render_bench
 	@build/release/bench/bench
+	@if command -v xvfb-run >/dev/null; then \
+		xvfb-run -a -s "-screen 0 1280x2000x24" build/release/bench/render_bench; \
+	else echo "xvfb-run not found: the window's frame (bench/render/render_bench) not measured"; fi
+
+# 24 game-hours of the grown club under the autoplay; not part of `make test` (bench/soak/club_soak.cpp).
+SOAK_HOURS ?= 24
+soak: configure-release
+	@cmake --build --preset release -j $(JOBS) --target club_soak
+	@build/release/bench/club_soak --hours $(SOAK_HOURS)
 
 tools: configure-release
 	@cmake --build --preset release -j $(JOBS) --target tools

@@ -1,10 +1,13 @@
-// The grown club as a player sees it, in a real window: every pad bought, customers seated and
-// dancing, records playing at the booth. Each case opens a window of its size, lets the club run
+// The club as a player sees it, in a real window, played by the autoplay: the grown club (every
+// pad bought, customers seated and dancing, records playing at the booth) and the empty one (as
+// designed, the tutorial over). The club's win check is off, so no win panel covers the grown
+// club (see bench/autoplay_club.h). Each case opens a window of its size, lets the club run
 // for a minute of game time (the first 50 s unseen, the last 10 s drawn frame by frame) and
 // reports the median frame (one engine step and the swap, as the program's window loop counts
 // it), the draw calls and the fragments shaded per pixel of the last frame (the scene drawn
 // once more into a counting target), on the low and the high setting at 540 x 960 and
-// 1080 x 1920. Run it under Xvfb:
+// 1080 x 1920 (the empty club's cases are named empty_...). Run it under Xvfb (`make bench`
+// does when xvfb-run is there):
 //   xvfb-run -a -s "-screen 0 1280x2000x24" build/release/bench/render_bench
 // At the end it prints a table beside the first renderer's figures ("today"), read from
 // bench/render/today.json: what this bench's first version wrote with --benchmark_out when
@@ -25,13 +28,14 @@
 #include <string>
 #include <vector>
 
+#include "autoplay_club.h"
 #include "engine/content/content.h"
+#include "engine/core/debug.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/platform/engine.h"
 #include "engine/platform/engine_modules.h"
-#include "engine/platform/kept_fields_store.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl_context.h"
@@ -41,7 +45,6 @@
 #include "game/register_game.h"
 #include "game/staff/worker_state_manager.h"
 #include "game/stations/dj_set.h"
-#include "support/game/opened_club.h"
 
 namespace bassline {
 namespace {
@@ -54,15 +57,7 @@ std::string todayFile = std::string(BASSLINE_SOURCE_DIR) + "/bench/render/today.
 struct Figures {
     double medianMs = 0, drawCalls = 0, fragmentsPerPixel = 0;
 };
-std::map<std::string, Figures> measured;  // by "540x960_low" and so on
-
-// Kept progress of a player past the tutorial who bought every pad of the first club.
-void WriteGrownPlayer(const std::filesystem::path& dataDir) {
-    nlohmann::json store{{"version", KeptFieldsStore::Version}, {"slots", nlohmann::json::object()}};
-    store["slots"][KeptFieldsStore::AllLevelsSlot]["Tutorial"]["Tutorial"]["isTutorialOver"] = true;
-    std::ofstream(dataDir / KeptFieldsStore::FileName) << store.dump();
-    test::WriteGrownClub(dataDir);
-}
+std::map<std::string, Figures> measured;  // by "540x960_low", "empty_540x960_low" and so on
 
 // Three records on the player's tray and the player at the booth: the music plays for the run.
 void StartTheMusic(Engine& engine) {
@@ -95,12 +90,13 @@ int DistinctColours(Renderer& renderer) {
     return static_cast<int>(std::unique(colours.begin(), colours.end()) - colours.begin());
 }
 
-void BM_GrownClubFrame(benchmark::State& state, int width, int height, RenderQuality quality) {
+void BM_ClubFrame(benchmark::State& state, int width, int height, RenderQuality quality, ClubGrowth growth) {
     const std::filesystem::path dataDir =
         std::filesystem::temp_directory_path() / ("bassline-render-bench-" + std::to_string(width));
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
-    WriteGrownPlayer(dataDir);
+    WriteReturningPlayer(dataDir, growth);
+    Debug::Capture quiet;  // the game's and the autoplay's log
     std::string why;
     std::unique_ptr<Window> window = Window::Open(width, height, &why);
     if (!window) {
@@ -116,6 +112,8 @@ void BM_GrownClubFrame(benchmark::State& state, int width, int height, RenderQua
         Engine engine(config);
         AddEngineModules(engine);
         RegisterGame(engine);
+        engine.AddSystem<KeepTheClubOpen>();
+        AddAutoplay(engine);
         engine.scenes().LoadNow(0);
         while (SceneManager::GetActiveScene().name() != "club" && engine.time().time < 10) {
             window->PumpEvents();
@@ -166,14 +164,12 @@ void BM_GrownClubFrame(benchmark::State& state, int width, int height, RenderQua
         state.counters["instances"] = renderer.stats().meshInstances;
         state.counters["ui_triangles"] = renderer.stats().uiQuads * 2;
         state.counters["colours"] = DistinctColours(renderer);
-        if (!shotsDir.empty())
-            renderer.SaveScreenshot(std::filesystem::path(shotsDir) /
-                                    ("grown_club_" + std::to_string(width) + "x" + std::to_string(height) +
-                                     (quality == RenderQuality::Low ? "_low" : "_high") + ".png"));
+        const std::string name = std::string(growth == ClubGrowth::Full ? "" : "empty_") + std::to_string(width) + "x" +
+                                 std::to_string(height) + (quality == RenderQuality::Low ? "_low" : "_high");
+        if (!shotsDir.empty()) renderer.SaveScreenshot(std::filesystem::path(shotsDir) / ("club_" + name + ".png"));
         state.counters["samples"] = renderer.samples();
         state.counters["fragments_per_px"] = renderer.CountFragments();
-        measured[std::to_string(width) + "x" + std::to_string(height) + (quality == RenderQuality::Low ? "_low" : "_high")] = {
-            state.counters["median_ms"], state.counters["draw_calls"], state.counters["fragments_per_px"]};
+        measured[name] = {state.counters["median_ms"], state.counters["draw_calls"], state.counters["fragments_per_px"]};
         state.counters["music_on"] = CustomerManager::instance && CustomerManager::instance->IsMusicOn ? 1 : 0;
         engine.Quit();
     }
@@ -181,14 +177,16 @@ void BM_GrownClubFrame(benchmark::State& state, int width, int height, RenderQua
     std::filesystem::remove_all(dataDir);
 }
 
-BENCHMARK_CAPTURE(BM_GrownClubFrame, 540x960_low, 540, 960, RenderQuality::Low)
-    ->Iterations(kDrawnFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GrownClubFrame, 540x960_high, 540, 960, RenderQuality::High)
-    ->Iterations(kDrawnFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GrownClubFrame, 1080x1920_low, 1080, 1920, RenderQuality::Low)
-    ->Iterations(kDrawnFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GrownClubFrame, 1080x1920_high, 1080, 1920, RenderQuality::High)
-    ->Iterations(kDrawnFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+#define CLUB_FRAME(name, w, h, quality, growth) \
+    BENCHMARK_CAPTURE(BM_ClubFrame, name, w, h, quality, growth)->Iterations(kDrawnFrames)->Unit(benchmark::kMillisecond)->UseRealTime()
+CLUB_FRAME(540x960_low, 540, 960, RenderQuality::Low, ClubGrowth::Full);
+CLUB_FRAME(540x960_high, 540, 960, RenderQuality::High, ClubGrowth::Full);
+CLUB_FRAME(1080x1920_low, 1080, 1920, RenderQuality::Low, ClubGrowth::Full);
+CLUB_FRAME(1080x1920_high, 1080, 1920, RenderQuality::High, ClubGrowth::Full);
+CLUB_FRAME(empty_540x960_low, 540, 960, RenderQuality::Low, ClubGrowth::Empty);
+CLUB_FRAME(empty_540x960_high, 540, 960, RenderQuality::High, ClubGrowth::Empty);
+CLUB_FRAME(empty_1080x1920_low, 1080, 1920, RenderQuality::Low, ClubGrowth::Empty);
+CLUB_FRAME(empty_1080x1920_high, 1080, 1920, RenderQuality::High, ClubGrowth::Empty);
 
 }  // namespace
 }  // namespace bassline
@@ -215,20 +213,23 @@ std::map<std::string, Figures> ReadToday(const std::string& file) {
 
 void PrintTable() {
     const std::map<std::string, Figures> today = ReadToday(todayFile);
-    std::printf("\n%-10s %-6s %10s %11s %14s\n", "size", "build", "median ms", "draw calls", "fragments/px");
+    std::printf("\n%-10s %-10s %10s %11s %14s\n", "size", "build", "median ms", "draw calls", "fragments/px");
     for (const char* size : {"540x960", "1080x1920"}) {
         auto row = [&](const char* build, const Figures& f) {
-            std::printf("%-10s %-6s %10.2f %11.0f %14.2f\n", size, build, f.medianMs, f.drawCalls, f.fragmentsPerPixel);
+            std::printf("%-10s %-10s %10.2f %11.0f %14.2f\n", size, build, f.medianMs, f.drawCalls, f.fragmentsPerPixel);
         };
         const auto t = today.find(size);
         if (t != today.end()) row("today", t->second);
         const auto low = measured.find(std::string(size) + "_low"), high = measured.find(std::string(size) + "_high");
-        if (low != measured.end()) row("low", low->second);
-        if (high != measured.end()) row("high", high->second);
+        for (const char* build : {"_low", "_high"})
+            if (const auto empty = measured.find(std::string("empty_") + size + build); empty != measured.end())
+                row(build[1] == 'l' ? "empty low" : "empty high", empty->second);
+        if (low != measured.end()) row("full low", low->second);
+        if (high != measured.end()) row("full high", high->second);
         if (t != today.end() && low != measured.end())
-            std::printf("%-10s low / today = %.2f (at most 1/3)\n", size, low->second.medianMs / t->second.medianMs);
+            std::printf("%-10s full low / today = %.2f (at most 1/3)\n", size, low->second.medianMs / t->second.medianMs);
         if (low != measured.end() && high != measured.end())
-            std::printf("%-10s high / low  = %.2f (at most 2)\n", size, high->second.medianMs / low->second.medianMs);
+            std::printf("%-10s full high / low  = %.2f (at most 2)\n", size, high->second.medianMs / low->second.medianMs);
     }
     if (today.empty()) std::printf("(no figures of the first renderer in %s)\n", todayFile.c_str());
 }
