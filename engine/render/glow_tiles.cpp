@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace bassline {
 namespace {
@@ -10,9 +11,9 @@ namespace {
 float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 // The convex hull of a few points, counter-clockwise (Andrew's monotone chain).
-std::vector<Vector2> Hull(std::array<Vector2, 8> points) {
+std::vector<Vector2> Hull(std::vector<Vector2> points) {
     std::sort(points.begin(), points.end(), [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    std::vector<Vector2> hull(16);
+    std::vector<Vector2> hull(2 * points.size());
     size_t k = 0;
     for (const Vector2& p : points) {
         while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
@@ -26,6 +27,10 @@ std::vector<Vector2> Hull(std::array<Vector2, 8> points) {
     return hull;
 }
 
+// Closer to the eye than this (in clip space w) a box is cut off: what lies nearer, or behind,
+// is not on the screen.
+constexpr float kNearestW = 1e-3f;
+
 }  // namespace
 
 void GlowTiles::Reset(int width, int height, int tilePixels) {
@@ -38,20 +43,33 @@ void GlowTiles::Reset(int width, int height, int tilePixels) {
     any_ = false;
 }
 
-void GlowTiles::MarkAll() {
-    std::fill(tiles_.begin(), tiles_.end(), 1);
-    any_ = !tiles_.empty();
-}
-
 void GlowTiles::MarkBox(const Matrix4& viewProjection, const Matrix4& model, const Vector3& halfExtent, float spreadPixels) {
-    std::array<Vector2, 8> corners;
+    std::array<Vector4, 8> clip;
     for (int i = 0; i < 8; ++i) {
         const Vector3 local((i & 1 ? 1 : -1) * halfExtent.x, (i & 2 ? 1 : -1) * halfExtent.y, (i & 4 ? 1 : -1) * halfExtent.z);
-        const Vector4 clip = viewProjection * model * Vector4(local, 1);
-        if (clip.w <= 1e-4f) return MarkAll();  // a corner behind the camera
-        corners[static_cast<size_t>(i)] = {(clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width_),
-                                           (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height_)};
+        clip[static_cast<size_t>(i)] = viewProjection * model * Vector4(local, 1);
     }
+    // The part of the box in front of the eye: its corners there, and where its edges cross to
+    // behind. A strip running past the camera marks where it shows, not the whole screen.
+    std::vector<Vector4> front;
+    front.reserve(20);
+    for (int i = 0; i < 8; ++i) {
+        const Vector4& a = clip[static_cast<size_t>(i)];
+        if (a.w > kNearestW) front.push_back(a);
+        for (int axis = 1; axis < 8; axis <<= 1) {
+            if (i & axis) continue;  // each edge once, from its corner on the low side
+            const Vector4& b = clip[static_cast<size_t>(i | axis)];
+            if ((a.w > kNearestW) != (b.w > kNearestW)) front.push_back(glm::mix(a, b, (kNearestW - a.w) / (b.w - a.w)));
+        }
+    }
+    if (front.empty()) return;  // wholly behind the camera
+    std::vector<Vector2> corners;
+    corners.reserve(front.size());
+    // Points by the eye project far off the screen: kept within a range whole tiles can count.
+    constexpr float kFar = 1e6f;
+    for (const Vector4& p : front)
+        corners.push_back({std::clamp((p.x / std::max(p.w, kNearestW) * 0.5f + 0.5f) * static_cast<float>(width_), -kFar, kFar),
+                           std::clamp((p.y / std::max(p.w, kNearestW) * 0.5f + 0.5f) * static_cast<float>(height_), -kFar, kFar)});
     const std::vector<Vector2> hull = Hull(corners);
     float top = -1e30f, bottom = 1e30f;
     for (const Vector2& p : hull) {

@@ -16,7 +16,8 @@ public:
     // A grid of `tilePixels` tiles over a `width` x `height` screen, none marked.
     void Reset(int width, int height, int tilePixels);
     // Marks the tiles within `spreadPixels` of the box of half-size `halfExtent` placed by
-    // `model`, as `viewProjection` shows it. A box reaching behind the camera marks all.
+    // `model`, as `viewProjection` shows it: of a box reaching behind the camera, the part in
+    // front of it.
     void MarkBox(const Matrix4& viewProjection, const Matrix4& model, const Vector3& halfExtent, float spreadPixels);
     bool marked(int x, int y) const { return tiles_[static_cast<size_t>(y * columns_ + x)] != 0; }
     bool any() const { return any_; }
@@ -24,7 +25,6 @@ public:
     int rows() const { return rows_; }
 
 private:
-    void MarkAll();
     std::vector<uint8_t> tiles_;
     int width_ = 0, height_ = 0, tile_ = 1, columns_ = 0, rows_ = 0;
     bool any_ = false;

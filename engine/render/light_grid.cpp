@@ -17,6 +17,7 @@ void LightGrid::Build(const std::vector<GatheredLight>& lights) {
     if (lights.empty()) {
         width_ = height_ = 1;
         texels_.assign(4, 0.0f);
+        stored_.assign(4, 0);
         scale_ = {0, 0};
         offset_ = {0.5f, 0.5f};
         return;
@@ -62,6 +63,9 @@ void LightGrid::Build(const std::vector<GatheredLight>& lights) {
             }
         }
     }
+    stored_.resize(texels_.size());
+    for (size_t i = 0; i < texels_.size(); ++i)
+        stored_[i] = static_cast<uint8_t>(std::lround(255.0f * std::sqrt(std::clamp(texels_[i] / kStoredMax, 0.0f, 1.0f))));
 }
 
 Vector3 LightGrid::Sample(float x, float z) const {

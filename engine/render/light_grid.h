@@ -5,6 +5,7 @@
 // one filtered fetch, however many lights there are, instead of working every light out for
 // every pixel: a software rasteriser or a weak phone pays for one light where it would pay for
 // a dozen. Surfaces that do not face up take a share of it (see mesh_pass.cpp).
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -17,6 +18,8 @@ class LightGrid {
 public:
     static constexpr float kTexelSize = 0.25f;  // metres
     static constexpr int kMaxTexels = 160;      // along each side; larger areas get coarser texels
+    // The most light a stored texel holds; brighter is stored as this.
+    static constexpr float kStoredMax = 4.0f;
 
     // The grid for these lights (an empty grid of one dark texel when there are none).
     void Build(const std::vector<GatheredLight>& lights);
@@ -24,6 +27,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<float>& texels() const { return texels_; }  // RGBA rows from the least z
+    // The texels as the GPU gets them: a byte a channel holding the square root of the light
+    // over kStoredMax, so steps are fine in dim light, where the eye tells them apart, and
+    // coarse in bright. A software rasteriser filters bytes several times faster than floats.
+    const std::vector<uint8_t>& storedTexels() const { return stored_; }
     // World x and z to texture coordinates: u = x * scale.x + offset.x, v = z * scale.y + offset.y.
     Vector2 scale() const { return scale_; }
     Vector2 offset() const { return offset_; }
@@ -33,6 +40,7 @@ public:
 private:
     int width_ = 1, height_ = 1;
     std::vector<float> texels_{0, 0, 0, 0};
+    std::vector<uint8_t> stored_{0, 0, 0, 0};
     Vector2 scale_{0, 0}, offset_{0.5f, 0.5f};
 };
 

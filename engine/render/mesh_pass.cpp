@@ -81,6 +81,7 @@ uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform sampler2D uLightGrid;  // the point lights over the floor (light_grid.h)
+uniform float uLightGridMax;
 uniform float uExposure;
 uniform vec2 uPixelToCentre;  // scales a fragment's position to -1..1 across the screen
 uniform float uVignette;
@@ -91,7 +92,9 @@ void main() {
     vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uLightDirection), 0.0);
     // The point lights: all of the grid's light for a surface facing up, less for one facing
     // sideways or down.
-    light += texture(uLightGrid, vGridUv).rgb * (0.6 + 0.4 * n.y);
+    // (stored as the square root of the light over its top, light_grid.h)
+    vec3 grid = texture(uLightGrid, vGridUv).rgb;
+    light += grid * grid * (uLightGridMax * (0.6 + 0.4 * n.y));
     vec3 hdr = vColor.rgb * light + vEmission.rgb;
     // The vignette: the corners a little darker, from the middle out.
     vec2 d = gl_FragCoord.xy * uPixelToCentre - 1.0;
@@ -170,10 +173,11 @@ void MeshPass::Use(const FrameView& view, const GatheredScene& scene, const Scen
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gridTexture_);
     if (uploadedGrid_ != &scene) {  // once a frame, though both passes use it
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, grid.width(), grid.height(), 0, GL_RGBA, GL_FLOAT, grid.texels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, grid.width(), grid.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, grid.storedTexels().data());
         uploadedGrid_ = &scene;
     }
     glUniform1i(program.Uniform("uLightGrid"), 0);
+    glUniform1f(program.Uniform("uLightGridMax"), LightGrid::kStoredMax);
     glUniform4f(program.Uniform("uLightGridPlacement"), grid.scale().x, grid.scale().y, grid.offset().x, grid.offset().y);
 }
 

@@ -44,5 +44,37 @@ TEST(GlowTiles, ABoxReachingBehindTheCameraMarksEverything) {
     EXPECT_FALSE(tiles.any());
 }
 
+TEST(GlowTiles, AStripRunningFromBehindTheCameraMarksOnlyWhereItShows) {
+    // The camera at the origin looking down -z; a neon strip along the floor at its lower left,
+    // from behind the camera to 50 m ahead: on the screen a band from the left edge to the middle.
+    const Matrix4 view = glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, 100.0f);
+    const Matrix4 strip = glm::translate(Matrix4(1), Vector3(-3, -1, -22.5f)) * glm::scale(Matrix4(1), Vector3(0.2f, 0.05f, 55));
+    GlowTiles tiles;
+    tiles.Reset(320, 320, 32);
+    tiles.MarkBox(view, strip, Vector3(0.5f), 8);
+    int marked = 0;
+    for (int y = 0; y < tiles.rows(); ++y)
+        for (int x = 0; x < tiles.columns(); ++x) {
+            if (!tiles.marked(x, y)) continue;
+            ++marked;
+            EXPECT_LT(x, 6) << "the right of the screen shows nothing of it: " << x << " " << y;
+            EXPECT_LT(y, 6) << "nor does its top: " << x << " " << y;
+        }
+    EXPECT_LT(marked, tiles.rows() * tiles.columns() / 3);
+    // Where it shows, 10 m and 50 m ahead (pixels 77, 132 and 143, 154).
+    EXPECT_TRUE(tiles.marked(2, 4));
+    EXPECT_TRUE(tiles.marked(4, 4));
+    // And at the left edge, where it passes out of view 5.2 m ahead (pixel 0, 107).
+    EXPECT_TRUE(tiles.marked(0, 3));
+}
+
+TEST(GlowTiles, ABoxWhollyBehindTheCameraMarksNothing) {
+    const Matrix4 view = glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, 100.0f);
+    GlowTiles tiles;
+    tiles.Reset(320, 320, 32);
+    tiles.MarkBox(view, glm::translate(Matrix4(1), Vector3(0, 0, 5)), Vector3(0.5f), 8);
+    EXPECT_FALSE(tiles.any());
+}
+
 }  // namespace
 }  // namespace bassline

@@ -185,5 +185,30 @@ TEST(LightGrid, EachLightFallsOffWithDistanceAndReachesNothingBeyondItsRange) {
     EXPECT_FLOAT_EQ(grid.Sample(2, -1).b, 0);
 }
 
+TEST(LightGrid, StoredInBytesDimLightKeepsFineStepsAndTooBrightIsClamped) {
+    // A light too bright for the stored range at its foot, fading to nothing: every level between.
+    LightGrid grid;
+    grid.Build({GatheredLight{{0, 1, 0}, 8, {40, 0.5f, 0}}});
+    const std::vector<float>& light = grid.texels();
+    const std::vector<uint8_t>& stored = grid.storedTexels();
+    ASSERT_EQ(stored.size(), light.size());
+    int clamped = 0, dim = 0;
+    for (size_t i = 0; i < light.size(); ++i) {
+        if (i % 4 == 3) continue;
+        const float s = static_cast<float>(stored[i]) / 255.0f;
+        const float back = s * s * LightGrid::kStoredMax;
+        if (light[i] >= LightGrid::kStoredMax) {
+            EXPECT_FLOAT_EQ(back, LightGrid::kStoredMax) << i;
+            ++clamped;
+            continue;
+        }
+        if (light[i] > 0 && light[i] < 0.05f) ++dim;
+        // Half a step of the square root: finer the dimmer (a thousandth and a half at 0.01).
+        EXPECT_NEAR(back, light[i], 0.0005f + 0.0165f * std::sqrt(light[i])) << i << " holds " << light[i];
+    }
+    EXPECT_GT(clamped, 0);
+    EXPECT_GT(dim, 0);
+}
+
 }  // namespace
 }  // namespace bassline
