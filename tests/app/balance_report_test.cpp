@@ -12,11 +12,15 @@
 #include "engine/platform/file_io.h"
 #include "support/game/opened_club.h"
 #include "support/game_program.h"
+#include "support/report_page.h"
 #include "support/run_process.h"
 #include "support/scratch_dir.h"
 
 namespace bassline {
 namespace {
+
+using test::ById;
+using test::Row;
 
 namespace fs = std::filesystem;
 
@@ -24,27 +28,6 @@ size_t Count(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
     return n;
-}
-
-// The text of the element with this id.
-std::string ById(const std::string& page, const std::string& id) {
-    const size_t at = page.find("id=\"" + id + "\"");
-    if (at == std::string::npos) return "(no " + id + ")";
-    const size_t from = page.find('>', at) + 1;
-    return page.substr(from, page.find('<', from) - from);
-}
-
-// The texts of the cells of the table row with this id.
-std::vector<std::string> Row(const std::string& page, const std::string& id) {
-    std::vector<std::string> cells;
-    const size_t at = page.find("<tr id=\"" + id + "\">");
-    if (at == std::string::npos) return cells;
-    const size_t end = page.find("</tr>", at);
-    for (size_t td = page.find("<td", at); td < end; td = page.find("<td", td + 1)) {
-        const size_t from = page.find('>', td) + 1;
-        cells.push_back(page.substr(from, page.find('<', from) - from));
-    }
-    return cells;
 }
 
 void ExpectOneSelfContainedPage(const std::string& page) {
