@@ -27,12 +27,12 @@ run: configure-release
 test: build-debug
 	@scripts/run-tests build/debug $(JOBS)
 
-# The benchmarks, then the window's frame under Xvfb (skipped, with a note, without xvfb-run).
+# The benchmarks, then the window's frame under Xvfb beside the first renderer's, built from
+# its commit (scripts/frame-bench; skipped, with a note, without xvfb-run).
 bench: configure-release
 	@cmake --build --preset release -j $(JOBS) --target bench render_bench
 	@build/release/bench/bench
-	@if command -v xvfb-run >/dev/null; then \
-		xvfb-run -a -s "-screen 0 1280x2000x24" build/release/bench/render_bench; \
+	@if command -v xvfb-run >/dev/null; then scripts/frame-bench $(JOBS); \
 	else echo "xvfb-run not found: the window's frame (bench/render/render_bench) not measured"; fi
 
 # 24 game-hours of the grown club under the autoplay; not part of `make test` (bench/soak/club_soak.cpp).

@@ -1,17 +1,20 @@
-// The club as a player sees it, in a real window, played by the autoplay: the grown club (every
-// pad bought, customers seated and dancing, records playing at the booth) and the empty one (as
-// designed, the tutorial over). The club's win check is off, so no win panel covers the grown
-// club (see bench/autoplay_club.h). Each case opens a window of its size, lets the club run
-// for a minute of game time (the first 50 s unseen, the last 10 s drawn frame by frame) and
-// reports the median frame (one engine step and the swap, as the program's window loop counts
-// it), the draw calls and the fragments shaded per pixel of the last frame (the scene drawn
-// once more into a counting target), on the low and the high setting at 540 x 960 and
-// 1080 x 1920 (the empty club's cases are named empty_...). Run it under Xvfb (`make bench`
-// does when xvfb-run is there):
+// The club as a player sees it, in a real window. Three clubs:
+//  - grown_: every pad bought, customers seated and dancing, the player standing at the booth
+//    with records, so the music plays; nobody plays. This is how the first renderer's figures
+//    ("today", below) were taken, so this case is the one compared with them.
+//  - played_: the same grown club played by the autoplay (serving, collecting, walking about).
+//  - empty_: the club as designed, the tutorial over, played by the autoplay.
+// The club's win check is off, so no win panel covers the grown club (see bench/autoplay_club.h).
+// Each case opens a window of its size, lets the club run for a minute of game time (the first
+// 50 s unseen, the last 10 s drawn frame by frame) and reports the median frame (one engine step
+// and the swap, as the program's window loop counts it), the draw calls and the fragments shaded
+// per pixel of the last frame (the scene drawn once more into a counting target), on the low and
+// the high setting at 540 x 960 and 1080 x 1920. Run it under Xvfb (`make bench` does when
+// xvfb-run is there):
 //   xvfb-run -a -s "-screen 0 1280x2000x24" build/release/bench/render_bench
 // At the end it prints a table beside the first renderer's figures ("today"), read from
-// bench/render/today.json: what this bench's first version wrote with --benchmark_out when
-// it measured that renderer (pass --today FILE to compare with another such file).
+// bench/render/today.json: what this bench's first version wrote with --benchmark_out when it
+// measured that renderer (pass --today FILE to compare with another such file).
 // --shots DIR keeps the last frame of each case as a PNG; --unseen S shortens the unseen part.
 #include <benchmark/benchmark.h>
 
@@ -90,7 +93,11 @@ int DistinctColours(Renderer& renderer) {
     return static_cast<int>(std::unique(colours.begin(), colours.end()) - colours.begin());
 }
 
-void BM_ClubFrame(benchmark::State& state, int width, int height, RenderQuality quality, ClubGrowth growth) {
+// How the club is played while it is measured: by the autoplay, or not at all, the player
+// standing at the booth with the records (how the first renderer's figures were taken).
+enum class Played { ByTheAutoplay, AtTheBooth };
+
+void BM_ClubFrame(benchmark::State& state, int width, int height, RenderQuality quality, ClubGrowth growth, Played played) {
     const std::filesystem::path dataDir =
         std::filesystem::temp_directory_path() / ("bassline-render-bench-" + std::to_string(width));
     std::filesystem::remove_all(dataDir);
@@ -113,7 +120,7 @@ void BM_ClubFrame(benchmark::State& state, int width, int height, RenderQuality 
         AddEngineModules(engine);
         RegisterGame(engine);
         engine.AddSystem<KeepTheClubOpen>();
-        AddAutoplay(engine);
+        if (played == Played::ByTheAutoplay) AddAutoplay(engine);
         engine.scenes().LoadNow(0);
         while (SceneManager::GetActiveScene().name() != "club" && engine.time().time < 10) {
             window->PumpEvents();
@@ -164,7 +171,10 @@ void BM_ClubFrame(benchmark::State& state, int width, int height, RenderQuality 
         state.counters["instances"] = renderer.stats().meshInstances;
         state.counters["ui_triangles"] = renderer.stats().uiQuads * 2;
         state.counters["colours"] = DistinctColours(renderer);
-        const std::string name = std::string(growth == ClubGrowth::Full ? "" : "empty_") + std::to_string(width) + "x" +
+        const std::string name = std::string(played == Played::AtTheBooth ? "grown_"
+                                             : growth == ClubGrowth::Full ? "played_"
+                                                                          : "empty_") +
+                                 std::to_string(width) + "x" +
                                  std::to_string(height) + (quality == RenderQuality::Low ? "_low" : "_high");
         if (!shotsDir.empty()) renderer.SaveScreenshot(std::filesystem::path(shotsDir) / ("club_" + name + ".png"));
         state.counters["samples"] = renderer.samples();
@@ -177,16 +187,23 @@ void BM_ClubFrame(benchmark::State& state, int width, int height, RenderQuality 
     std::filesystem::remove_all(dataDir);
 }
 
-#define CLUB_FRAME(name, w, h, quality, growth) \
-    BENCHMARK_CAPTURE(BM_ClubFrame, name, w, h, quality, growth)->Iterations(kDrawnFrames)->Unit(benchmark::kMillisecond)->UseRealTime()
-CLUB_FRAME(540x960_low, 540, 960, RenderQuality::Low, ClubGrowth::Full);
-CLUB_FRAME(540x960_high, 540, 960, RenderQuality::High, ClubGrowth::Full);
-CLUB_FRAME(1080x1920_low, 1080, 1920, RenderQuality::Low, ClubGrowth::Full);
-CLUB_FRAME(1080x1920_high, 1080, 1920, RenderQuality::High, ClubGrowth::Full);
-CLUB_FRAME(empty_540x960_low, 540, 960, RenderQuality::Low, ClubGrowth::Empty);
-CLUB_FRAME(empty_540x960_high, 540, 960, RenderQuality::High, ClubGrowth::Empty);
-CLUB_FRAME(empty_1080x1920_low, 1080, 1920, RenderQuality::Low, ClubGrowth::Empty);
-CLUB_FRAME(empty_1080x1920_high, 1080, 1920, RenderQuality::High, ClubGrowth::Empty);
+#define CLUB_FRAME(name, w, h, quality, growth, played)                                                 \
+    BENCHMARK_CAPTURE(BM_ClubFrame, name, w, h, quality, growth, played)                               \
+        ->Iterations(kDrawnFrames)                                                                     \
+        ->Unit(benchmark::kMillisecond)                                                                \
+        ->UseRealTime()
+CLUB_FRAME(grown_540x960_low, 540, 960, RenderQuality::Low, ClubGrowth::Full, Played::AtTheBooth);
+CLUB_FRAME(grown_540x960_high, 540, 960, RenderQuality::High, ClubGrowth::Full, Played::AtTheBooth);
+CLUB_FRAME(grown_1080x1920_low, 1080, 1920, RenderQuality::Low, ClubGrowth::Full, Played::AtTheBooth);
+CLUB_FRAME(grown_1080x1920_high, 1080, 1920, RenderQuality::High, ClubGrowth::Full, Played::AtTheBooth);
+CLUB_FRAME(played_540x960_low, 540, 960, RenderQuality::Low, ClubGrowth::Full, Played::ByTheAutoplay);
+CLUB_FRAME(played_540x960_high, 540, 960, RenderQuality::High, ClubGrowth::Full, Played::ByTheAutoplay);
+CLUB_FRAME(played_1080x1920_low, 1080, 1920, RenderQuality::Low, ClubGrowth::Full, Played::ByTheAutoplay);
+CLUB_FRAME(played_1080x1920_high, 1080, 1920, RenderQuality::High, ClubGrowth::Full, Played::ByTheAutoplay);
+CLUB_FRAME(empty_540x960_low, 540, 960, RenderQuality::Low, ClubGrowth::Empty, Played::ByTheAutoplay);
+CLUB_FRAME(empty_540x960_high, 540, 960, RenderQuality::High, ClubGrowth::Empty, Played::ByTheAutoplay);
+CLUB_FRAME(empty_1080x1920_low, 1080, 1920, RenderQuality::Low, ClubGrowth::Empty, Played::ByTheAutoplay);
+CLUB_FRAME(empty_1080x1920_high, 1080, 1920, RenderQuality::High, ClubGrowth::Empty, Played::ByTheAutoplay);
 
 }  // namespace
 }  // namespace bassline
@@ -213,23 +230,33 @@ std::map<std::string, Figures> ReadToday(const std::string& file) {
 
 void PrintTable() {
     const std::map<std::string, Figures> today = ReadToday(todayFile);
-    std::printf("\n%-10s %-10s %10s %11s %14s\n", "size", "build", "median ms", "draw calls", "fragments/px");
-    for (const char* size : {"540x960", "1080x1920"}) {
+    std::printf("\n%-10s %-12s %10s %11s %14s\n", "size", "build", "median ms", "draw calls", "fragments/px");
+    for (const std::string size : {"540x960", "1080x1920"}) {
         auto row = [&](const char* build, const Figures& f) {
-            std::printf("%-10s %-10s %10.2f %11.0f %14.2f\n", size, build, f.medianMs, f.drawCalls, f.fragmentsPerPixel);
+            std::printf("%-10s %-12s %10.2f %11.0f %14.2f\n", size.c_str(), build, f.medianMs, f.drawCalls,
+                        f.fragmentsPerPixel);
+        };
+        auto find = [&](const std::string& name) -> const Figures* {
+            const auto it = measured.find(name);
+            return it == measured.end() ? nullptr : &it->second;
         };
         const auto t = today.find(size);
         if (t != today.end()) row("today", t->second);
-        const auto low = measured.find(std::string(size) + "_low"), high = measured.find(std::string(size) + "_high");
-        for (const char* build : {"_low", "_high"})
-            if (const auto empty = measured.find(std::string("empty_") + size + build); empty != measured.end())
-                row(build[1] == 'l' ? "empty low" : "empty high", empty->second);
-        if (low != measured.end()) row("full low", low->second);
-        if (high != measured.end()) row("full high", high->second);
-        if (t != today.end() && low != measured.end())
-            std::printf("%-10s full low / today = %.2f (at most 1/3)\n", size, low->second.medianMs / t->second.medianMs);
-        if (low != measured.end() && high != measured.end())
-            std::printf("%-10s full high / low  = %.2f (at most 2)\n", size, high->second.medianMs / low->second.medianMs);
+        for (const char* club : {"grown", "played", "empty"})
+            for (const char* quality : {"low", "high"})
+                if (const Figures* f = find(std::string(club) + "_" + size + "_" + quality))
+                    row((std::string(club) + " " + quality).c_str(), *f);
+        const Figures* grownLow = find("grown_" + size + "_low");
+        if (t != today.end() && grownLow)
+            std::printf("%-10s grown low / today  = %.2f (at most 1/3)\n", size.c_str(),
+                        grownLow->medianMs / t->second.medianMs);
+        for (const char* club : {"grown", "played"}) {
+            const Figures* low = find(std::string(club) + "_" + size + "_low");
+            const Figures* high = find(std::string(club) + "_" + size + "_high");
+            if (low && high)
+                std::printf("%-10s %-6s high / low = %.2f (at most 2)\n", size.c_str(), club,
+                            high->medianMs / low->medianMs);
+        }
     }
     if (today.empty()) std::printf("(no figures of the first renderer in %s)\n", todayFile.c_str());
 }

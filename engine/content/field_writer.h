@@ -25,9 +25,13 @@ public:
                          const ObjectNamer* namer = nullptr)
         : out_(out), only_(only), namer_(namer) {}
 
+    // Whether a field of this name is written: a visit can skip working out a value nobody asked
+    // for (the kept-fields store asks each frame for a few named fields only).
+    bool Wants(const char* name) const { return !only_ || only_->count(name) > 0; }
+
     template <class T>
     void operator()(const char* name, T& field) {
-        if (only_ && !only_->count(name)) return;
+        if (!Wants(name)) return;
         Write(Member(out_, name), field, namer_);
     }
 

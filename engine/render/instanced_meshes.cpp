@@ -36,7 +36,8 @@ InstancedMeshes::~InstancedMeshes() {
 InstancedMeshes::Gpu& InstancedMeshes::Get(PrimitiveShape shape, int detail) {
     Gpu& gpu = meshes_[static_cast<size_t>(shape)][static_cast<size_t>(detail)];
     if (gpu.vao) return gpu;
-    const PrimitiveMesh coarse = detail > 0 ? BuildPrimitiveMesh(shape, kCoarseSegments) : PrimitiveMesh{};
+    const PrimitiveMesh coarse =
+        detail > 0 ? BuildPrimitiveMesh(shape, kDetailSegments[static_cast<size_t>(detail)]) : PrimitiveMesh{};
     const PrimitiveMesh& data = detail > 0 ? coarse : GetPrimitiveMesh(shape);
     std::vector<float> interleaved;
     interleaved.reserve(data.positions.size() * 6);

@@ -32,14 +32,23 @@ const std::array<Vector3, kShapeCount> kHalfExtent = {
     Vector3(0.5f, 0.5f, 0.5f), Vector3(0.5f, 1, 0.5f), Vector3(0.5f, 0.5f, 0.5f),
     Vector3(0.5f, 1, 0.5f),    Vector3(0.5f, 0, 0.5f), Vector3(0.5f, 0, 0.5f),
 };
-// Round shapes whose radius on the screen is below this many pixels are drawn coarse.
+// Round shapes whose girth on the screen (the radius of the circle they turn about their own
+// y axis) is below this many pixels are drawn coarse (10 sides), below the second coarser still
+// (6 sides: a circle of 5 px strays from its hexagon by under 0.7 px).
 constexpr float kCoarseBelowPixels = 14;
+constexpr float kCoarsestBelowPixels = 5;
 
 bool IsRound(PrimitiveShape shape) { return shape != PrimitiveShape::Box && shape != PrimitiveShape::Plane; }
 
 float MaxScale(const Matrix4& m) {
     return std::sqrt(std::max({glm::dot(Vector3(m[0]), Vector3(m[0])), glm::dot(Vector3(m[1]), Vector3(m[1])),
                                glm::dot(Vector3(m[2]), Vector3(m[2]))}));
+}
+
+// The round shapes are a profile of radius 0.5 turned about y: how smooth they look depends on
+// the circle's size after scaling in x and z, not on how long they are (a thin limb is coarse).
+float GirthRadius(const Matrix4& m) {
+    return 0.5f * std::sqrt(std::max(glm::dot(Vector3(m[0]), Vector3(m[0])), glm::dot(Vector3(m[2]), Vector3(m[2]))));
 }
 
 float SrgbToLinear(float c) {
@@ -103,8 +112,10 @@ void SceneGather::Gather(const RenderWorld& world, const AnimationSystem* animat
         }
         const float depth = view.Depth(centre);
         size_t detail = 0;
-        if (IsRound(renderer->shape) && radius * view.pixelsPerUnitAtDepthOne < kCoarseBelowPixels * std::max(depth, 0.01f))
-            detail = 1;
+        if (IsRound(renderer->shape)) {
+            const float girthPixels = GirthRadius(instance.model) * view.pixelsPerUnitAtDepthOne / std::max(depth, 0.01f);
+            detail = girthPixels < kCoarsestBelowPixels ? 2 : girthPixels < kCoarseBelowPixels ? 1 : 0;
+        }
         SetNormalMatrix(instance);
         const Color emission = material ? material->emission : Color::black();
         if (high) {

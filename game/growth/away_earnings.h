@@ -57,8 +57,10 @@ public:
         v("minimumAwaySeconds", minimumAwaySeconds);
         v("owed", owed);
         if constexpr (kWritesRunTimeFields<V>) {
-            float rate = RatePerMinute();
-            v("ratePerMinute", rate);
+            if (v.Wants("ratePerMinute")) {  // a walk over the scene: not for the store's look each frame
+                float rate = RatePerMinute();
+                v("ratePerMinute", rate);
+            }
             v("awaySeconds", awaySeconds_);
             v("checked", checked_);
         }
