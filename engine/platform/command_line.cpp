@@ -66,6 +66,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 throw std::invalid_argument("--window-size: expected WIDTHxHEIGHT, got " + v);
             cl.windowWidth = w;
             cl.windowHeight = h;
+            cl.windowSizeGiven = true;
         } else if (a == "--content") {
             cl.contentDir = value();
         } else if (a == "--scene") {

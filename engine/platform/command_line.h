@@ -26,6 +26,7 @@ struct CommandLine {
     std::optional<RenderQuality> graphics;  // for this run, over the preference "Graphics"
     int windowWidth = 540;  // window mode: the window's size in points
     int windowHeight = 960;
+    bool windowSizeGiven = false;  // headless, --window-size is the screen's size (else 1080 x 1920)
     bool help = false;
 };
 

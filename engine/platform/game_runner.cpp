@@ -1,5 +1,7 @@
 #include "engine/platform/game_runner.h"
 
+#include "engine/core/screen.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,6 +14,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/content/content_error.h"
 #include "engine/core/debug.h"
+#include "engine/core/screen.h"
 #include "engine/core/string_format.h"
 #include "engine/input/input_script_player.h"
 #include "engine/platform/engine.h"
@@ -159,6 +162,9 @@ int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
     SceneLog log;
     try {
         Engine engine(config);
+        // Without a window the screen is the reference size unless asked otherwise: the layout,
+        // the camera's view and a screenshot then follow the size given.
+        if (!window && cl.windowSizeGiven) Screen::SetSize(cl.windowWidth, cl.windowHeight);
         setup(engine);
         Renderer* renderer = nullptr;
         if (window) renderer = &AddRenderer(engine, window->context());

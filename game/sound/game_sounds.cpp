@@ -1,10 +1,14 @@
 #include "game/sound/game_sounds.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/music_player.h"
 #include "game/carry/order_type.h"
 #include "game/events/gameplay_events.h"
+#include "game/flow/preference_manager.h"
 #include "game/utility/manager_registration.h"
 
 namespace bassline {
@@ -74,12 +78,20 @@ void GameSounds::Play(GameSound sound) {
 
 void GameSounds::PlayRecord(int32_t index) {
     recordsHeard_ = true;
-    if (MusicPlayer* player = musicPlayer.get(); player && player->isActiveAndEnabled()) player->PlayRecord(index);
+    if (MusicPlayer* player = musicPlayer.get(); player && player->isActiveAndEnabled())
+        player->PlayRecord(LoopForRecord(index));
 }
 
 void GameSounds::PrepareFirstRecord() {
     // The player makes each next record ahead by itself once one has played.
-    if (MusicPlayer* player = musicPlayer.get(); player && !recordsHeard_) player->Prepare(0);
+    if (MusicPlayer* player = musicPlayer.get(); player && !recordsHeard_) player->Prepare(LoopForRecord(0));
+}
+
+int32_t GameSounds::LoopForRecord(int32_t index) {
+    const PreferenceManager* preferences = PreferenceManager::instance.get();
+    const int64_t level = preferences ? preferences->CurrentLevel() : 1;
+    const int64_t loop = std::max<int64_t>(index, 0) + std::max<int64_t>(level - 1, 0);
+    return static_cast<int32_t>(loop % std::numeric_limits<int32_t>::max());  // the highest level plays on
 }
 
 bool GameSounds::MusicMuted() { return IsBusMuted(AudioBus::Music); }

@@ -52,6 +52,9 @@ public:
     void Play(GameSound sound);
     // Record `index` of the level has gone on the deck: its loop takes over at the next bar.
     void PlayRecord(int32_t index);
+    // The loop the level's record `index` plays: each level counts on from its own number
+    // (level 1 from loop 0, level 2 from loop 1, ...), so no two levels open on the same loop.
+    static int32_t LoopForRecord(int32_t index);
     // The player has picked up a record: the level's first loop is made ahead on a worker
     // thread, so its first record does not hold up a frame.
     void PrepareFirstRecord();

@@ -33,5 +33,17 @@ TEST(WindowRun, OpensAWindowPlaysAndWritesAScreenshotOfIt) {
     EXPECT_EQ(PngSize(shot), std::make_pair(540, 960));
 }
 
+TEST(WindowRun, AHeadlessScreenshotIsTakenAtTheSizeAsked) {
+    test::ScratchDir data;
+    for (const auto& [args, size] : {std::pair{std::vector<std::string>{}, std::make_pair(1080, 1920)},
+                                     std::pair{std::vector<std::string>{"--window-size", "540x960"}, std::make_pair(540, 960)}}) {
+        const auto shot = data / ("shot" + std::to_string(size.first) + ".png");
+        const auto result = test::RunGame(test::GameArgs::Headless("1").Screenshot(shot).Add(args), data.path());
+        if (result.err.find("no off-screen GL context") != std::string::npos) GTEST_SKIP() << result.err;
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(PngSize(shot), size);
+    }
+}
+
 }  // namespace
 }  // namespace bassline

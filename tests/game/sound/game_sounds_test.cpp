@@ -24,6 +24,7 @@
 #include "engine/ui/button.h"
 #include "game/autoplay/autoplay.h"
 #include "game/events/gameplay_events.h"
+#include "game/flow/preference_manager.h"
 #include "game/growth/unlockable.h"
 #include "game/stations/bartender.h"
 #include "game/sound/game_sounds.h"
@@ -356,6 +357,23 @@ TEST(GameSounds, TheMusicSwitchMutesTheMusicAndTheSoundSwitchTheEffects) {
         else
             EXPECT_EQ(effect, 0.0);
         EXPECT_EQ(sounds->count(GameSound::Unlock), 1) << "a muted effect is still started";
+    }
+}
+
+TEST(GameSounds, EachLevelOpensOnALoopOfItsOwn) {
+    test::TestEngine engine;
+    engine.LoadFile("scenes/club.json");
+    engine.Step();
+    GameSounds* sounds = GameSounds::instance.get();
+    ASSERT_TRUE(sounds && PreferenceManager::instance);
+    const struct {
+        int level, record, loop;
+    } cases[] = {{1, 0, 0}, {1, 3, 3}, {2, 0, 1}, {7, 2, 8}, {std::numeric_limits<int32_t>::max(), 5, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", record " + std::to_string(c.record));
+        PreferenceManager::instance->SetCurrentLevel(c.level);
+        sounds->PlayRecord(c.record);
+        EXPECT_EQ(sounds->musicPlayer->record(), c.loop);
     }
 }
 
