@@ -39,6 +39,7 @@ public:
     double barSamples() const { return barSamples_; }
     // The asset's name, or what code called it ("ClubLoop record 3", "Vomit").
     const std::string& name() const { return assetName().empty() ? name_ : assetName(); }
+    std::string madeName() const override { return name_; }
 
     void OnEnable() override;
 

@@ -14,6 +14,9 @@ public:
     ~DataAsset() override = default;
 
     const std::string& assetName() const { return assetName_; }
+    // What the state dump calls an asset made in code, with no file of its own ("made:" and
+    // this); empty when it has no name.
+    virtual std::string madeName() const { return {}; }
 
     virtual void OnEnable() {}   // after loading
     virtual void OnDisable() {}  // at shutdown

@@ -74,7 +74,10 @@ public:
             if (!target) {
                 SetNull(out);
             } else if constexpr (std::is_base_of_v<DataAsset, Target>) {
-                SetString(out, "asset:" + target->assetName());
+                if (target->assetName().empty())  // made in code: no file to name
+                    SetString(out, "made:" + target->madeName());
+                else
+                    SetString(out, "asset:" + target->assetName());
             } else {
                 const GameObject* object;
                 if constexpr (std::is_same_v<Target, GameObject>)

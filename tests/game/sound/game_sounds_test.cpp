@@ -11,6 +11,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/audio/music_player.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/platform/state_dump.h"
 #include "engine/ui/button.h"
 #include "game/autoplay/autoplay.h"
 #include "game/events/gameplay_events.h"
@@ -375,6 +377,16 @@ TEST(GameSounds, EachLevelOpensOnALoopOfItsOwn) {
         sounds->PlayRecord(c.record);
         EXPECT_EQ(sounds->musicPlayer->record(), c.loop);
     }
+    // The dump names a loop made in code by what it is, not as an asset without a name.
+    sounds->musicPlayer->Stop();
+    PreferenceManager::instance->SetCurrentLevel(2);
+    sounds->PlayRecord(0);
+    engine.Step();
+    std::string clip;
+    const nlohmann::json state = DumpState(engine.engine());
+    for (const nlohmann::json& object : state["objects"])
+        if (object["components"].contains("MusicPlayer")) clip = object["components"]["AudioSource"].value("clip", "");
+    EXPECT_EQ(clip, "made:ClubLoop record 1");
 }
 
 }  // namespace
