@@ -1,5 +1,5 @@
 #pragma once
-// The primitive meshes on the GPU, each at three levels of detail, drawn instanced: one draw call
+// The primitive meshes on the GPU, each at four levels of detail, drawn instanced: one draw call
 // per shape and detail for every copy of it in a pass.
 #include <array>
 #include <vector>
@@ -11,10 +11,10 @@
 namespace bassline {
 
 inline constexpr int kShapeCount = 6;
-// Detail 0 is the full mesh; details 1 and 2 have fewer segments around, for round shapes small
-// on the screen (a box or a plane is the same at each).
-inline constexpr int kDetailLevels = 3;
-inline constexpr std::array<int, kDetailLevels> kDetailSegments = {24, 10, 6};
+// Detail 0 is the full mesh; the others have fewer segments around, for round shapes smaller on
+// the screen (a box or a plane is the same at each).
+inline constexpr int kDetailLevels = 4;
+inline constexpr std::array<int, kDetailLevels> kDetailSegments = {24, 16, 10, 6};
 
 class InstancedMeshes {
 public:

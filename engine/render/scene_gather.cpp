@@ -32,11 +32,16 @@ const std::array<Vector3, kShapeCount> kHalfExtent = {
     Vector3(0.5f, 0.5f, 0.5f), Vector3(0.5f, 1, 0.5f), Vector3(0.5f, 0.5f, 0.5f),
     Vector3(0.5f, 1, 0.5f),    Vector3(0.5f, 0, 0.5f), Vector3(0.5f, 0, 0.5f),
 };
-// Round shapes whose girth on the screen (the radius of the circle they turn about their own
-// y axis) is below this many pixels are drawn coarse (10 sides), below the second coarser still
-// (6 sides: a circle of 5 px strays from its hexagon by under 0.7 px).
-constexpr float kCoarseBelowPixels = 14;
-constexpr float kCoarsestBelowPixels = 5;
+// The detail of a round shape by its girth on the screen (the radius of the circle it turns
+// about its own y axis, in pixels): the fewest segments whose sides stray from the true circle by
+// under about 0.7 px (r (1 - cos(pi / n))): 6 under 5 px, 10 under 14, 16 under 32, else 24.
+constexpr std::array<float, kDetailLevels - 1> kDetailBelowPixels = {32, 14, 5};
+
+size_t DetailForGirth(float pixels) {
+    size_t detail = 0;
+    while (detail < kDetailBelowPixels.size() && pixels < kDetailBelowPixels[detail]) ++detail;
+    return detail;
+}
 
 bool IsRound(PrimitiveShape shape) { return shape != PrimitiveShape::Box && shape != PrimitiveShape::Plane; }
 
@@ -111,11 +116,10 @@ void SceneGather::Gather(const RenderWorld& world, const AnimationSystem* animat
             continue;
         }
         const float depth = view.Depth(centre);
-        size_t detail = 0;
-        if (IsRound(renderer->shape)) {
-            const float girthPixels = GirthRadius(instance.model) * view.pixelsPerUnitAtDepthOne / std::max(depth, 0.01f);
-            detail = girthPixels < kCoarsestBelowPixels ? 2 : girthPixels < kCoarseBelowPixels ? 1 : 0;
-        }
+        const size_t detail =
+            IsRound(renderer->shape)
+                ? DetailForGirth(GirthRadius(instance.model) * view.pixelsPerUnitAtDepthOne / std::max(depth, 0.01f))
+                : 0;
         SetNormalMatrix(instance);
         const Color emission = material ? material->emission : Color::black();
         if (high) {

@@ -122,7 +122,8 @@ TEST_F(Gather, OnlyWhatTheCameraCanSeeNearestFirst) {
 
 TEST_F(Gather, RoundShapesAreAsCoarseAsTheirGirthOnTheScreenAllowsWhateverTheirLength) {
     // Seen from 10 m at 1080 x 1920 (about 1,660 px a metre at 1 m): a limb 2 m long and 4 cm
-    // thick (3 px), a ball 12 cm across (10 px), a drum 1 m across (83 px).
+    // thick (3 px), a ball 12 cm across (10 px), a ball 30 cm across (25 px), a drum 1 m
+    // across (83 px).
     auto round = [&](PrimitiveShape shape, Vector3 position, Vector3 scale) {
         MeshRenderer* mesh = Mesh(position);
         mesh->shape = shape;
@@ -130,12 +131,14 @@ TEST_F(Gather, RoundShapesAreAsCoarseAsTheirGirthOnTheScreenAllowsWhateverTheirL
     };
     round(PrimitiveShape::Capsule, {0, 0, 0}, {0.04f, 1, 0.04f});
     round(PrimitiveShape::Sphere, {1, 0, 0}, {0.12f, 0.12f, 0.12f});
+    round(PrimitiveShape::Sphere, {1, 0, 1}, {0.3f, 0.3f, 0.3f});
     round(PrimitiveShape::Cylinder, {-1, 0, 0}, {1, 0.2f, 1});
     gather.Gather(*RenderWorld::Get(), nullptr, view, scene);
     auto count = [&](PrimitiveShape shape, int detail) {
         return scene.opaque[static_cast<size_t>(shape)][static_cast<size_t>(detail)].size();
     };
-    EXPECT_EQ(count(PrimitiveShape::Capsule, 2), 1u) << "a long thin limb: the fewest sides";
+    EXPECT_EQ(count(PrimitiveShape::Capsule, 3), 1u) << "a long thin limb: the fewest sides";
+    EXPECT_EQ(count(PrimitiveShape::Sphere, 2), 1u);
     EXPECT_EQ(count(PrimitiveShape::Sphere, 1), 1u);
     EXPECT_EQ(count(PrimitiveShape::Cylinder, 0), 1u) << "a wide drum keeps every side";
 }
