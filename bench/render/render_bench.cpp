@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -59,6 +60,7 @@ std::string todayFile = std::string(BASSLINE_SOURCE_DIR) + "/bench/render/today.
 
 struct Figures {
     double medianMs = 0, drawCalls = 0, fragmentsPerPixel = 0;
+    double cpuMs = -1;  // processor time of every thread, when measured
 };
 std::map<std::string, Figures> measured;  // by "540x960_low", "empty_540x960_low" and so on
 
@@ -179,7 +181,8 @@ void BM_ClubFrame(benchmark::State& state, int width, int height, RenderQuality 
         if (!shotsDir.empty()) renderer.SaveScreenshot(std::filesystem::path(shotsDir) / ("club_" + name + ".png"));
         state.counters["samples"] = renderer.samples();
         state.counters["fragments_per_px"] = renderer.CountFragments();
-        measured[name] = {state.counters["median_ms"], state.counters["draw_calls"], state.counters["fragments_per_px"]};
+        measured[name] = {state.counters["median_ms"], state.counters["draw_calls"], state.counters["fragments_per_px"],
+                          state.counters["cpu_ms"]};
         state.counters["music_on"] = CustomerManager::instance && CustomerManager::instance->IsMusicOn ? 1 : 0;
         engine.Quit();
     }
@@ -230,11 +233,13 @@ std::map<std::string, Figures> ReadToday(const std::string& file) {
 
 void PrintTable() {
     const std::map<std::string, Figures> today = ReadToday(todayFile);
-    std::printf("\n%-10s %-12s %10s %11s %14s\n", "size", "build", "median ms", "draw calls", "fragments/px");
+    std::printf("\n%-10s %-12s %10s %11s %11s %14s\n", "size", "build", "median ms", "cpu ms", "draw calls",
+                "fragments/px");
     for (const std::string size : {"540x960", "1080x1920"}) {
         auto row = [&](const char* build, const Figures& f) {
-            std::printf("%-10s %-12s %10.2f %11.0f %14.2f\n", size.c_str(), build, f.medianMs, f.drawCalls,
-                        f.fragmentsPerPixel);
+            const std::string cpu = f.cpuMs < 0 ? "-" : std::to_string(static_cast<int>(std::lround(f.cpuMs)));
+            std::printf("%-10s %-12s %10.2f %11s %11.0f %14.2f\n", size.c_str(), build, f.medianMs, cpu.c_str(),
+                        f.drawCalls, f.fragmentsPerPixel);
         };
         auto find = [&](const std::string& name) -> const Figures* {
             const auto it = measured.find(name);
