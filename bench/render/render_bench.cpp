@@ -99,7 +99,8 @@ int DistinctColours(Renderer& renderer) {
 // standing at the booth with the records (how the first renderer's figures were taken).
 enum class Played { ByTheAutoplay, AtTheBooth };
 
-void BM_ClubFrame(benchmark::State& state, int width, int height, RenderQuality quality, ClubGrowth growth, Played played) {
+void BM_ClubFrame(benchmark::State& state, const std::string& name, int width, int height, RenderQuality quality,
+                  ClubGrowth growth, Played played) {
     const std::filesystem::path dataDir =
         std::filesystem::temp_directory_path() / ("bassline-render-bench-" + std::to_string(width));
     std::filesystem::remove_all(dataDir);
@@ -173,11 +174,6 @@ void BM_ClubFrame(benchmark::State& state, int width, int height, RenderQuality 
         state.counters["instances"] = renderer.stats().meshInstances;
         state.counters["ui_triangles"] = renderer.stats().uiQuads * 2;
         state.counters["colours"] = DistinctColours(renderer);
-        const std::string name = std::string(played == Played::AtTheBooth ? "grown_"
-                                             : growth == ClubGrowth::Full ? "played_"
-                                                                          : "empty_") +
-                                 std::to_string(width) + "x" +
-                                 std::to_string(height) + (quality == RenderQuality::Low ? "_low" : "_high");
         if (!shotsDir.empty()) renderer.SaveScreenshot(std::filesystem::path(shotsDir) / ("club_" + name + ".png"));
         state.counters["samples"] = renderer.samples();
         state.counters["fragments_per_px"] = renderer.CountFragments();
@@ -190,23 +186,31 @@ void BM_ClubFrame(benchmark::State& state, int width, int height, RenderQuality 
     std::filesystem::remove_all(dataDir);
 }
 
-#define CLUB_FRAME(name, w, h, quality, growth, played)                                                 \
-    BENCHMARK_CAPTURE(BM_ClubFrame, name, w, h, quality, growth, played)                               \
-        ->Iterations(kDrawnFrames)                                                                     \
-        ->Unit(benchmark::kMillisecond)                                                                \
-        ->UseRealTime()
-CLUB_FRAME(grown_540x960_low, 540, 960, RenderQuality::Low, ClubGrowth::Full, Played::AtTheBooth);
-CLUB_FRAME(grown_540x960_high, 540, 960, RenderQuality::High, ClubGrowth::Full, Played::AtTheBooth);
-CLUB_FRAME(grown_1080x1920_low, 1080, 1920, RenderQuality::Low, ClubGrowth::Full, Played::AtTheBooth);
-CLUB_FRAME(grown_1080x1920_high, 1080, 1920, RenderQuality::High, ClubGrowth::Full, Played::AtTheBooth);
-CLUB_FRAME(played_540x960_low, 540, 960, RenderQuality::Low, ClubGrowth::Full, Played::ByTheAutoplay);
-CLUB_FRAME(played_540x960_high, 540, 960, RenderQuality::High, ClubGrowth::Full, Played::ByTheAutoplay);
-CLUB_FRAME(played_1080x1920_low, 1080, 1920, RenderQuality::Low, ClubGrowth::Full, Played::ByTheAutoplay);
-CLUB_FRAME(played_1080x1920_high, 1080, 1920, RenderQuality::High, ClubGrowth::Full, Played::ByTheAutoplay);
-CLUB_FRAME(empty_540x960_low, 540, 960, RenderQuality::Low, ClubGrowth::Empty, Played::ByTheAutoplay);
-CLUB_FRAME(empty_540x960_high, 540, 960, RenderQuality::High, ClubGrowth::Empty, Played::ByTheAutoplay);
-CLUB_FRAME(empty_1080x1920_low, 1080, 1920, RenderQuality::Low, ClubGrowth::Empty, Played::ByTheAutoplay);
-CLUB_FRAME(empty_1080x1920_high, 1080, 1920, RenderQuality::High, ClubGrowth::Empty, Played::ByTheAutoplay);
+// Every case: three clubs at two sizes on both settings, "BM_ClubFrame/grown_540x960_low" and so on.
+void RegisterClubFrames() {
+    struct Club {
+        const char* name;
+        ClubGrowth growth;
+        Played played;
+    };
+    const Club clubs[] = {{"grown", ClubGrowth::Full, Played::AtTheBooth},
+                          {"played", ClubGrowth::Full, Played::ByTheAutoplay},
+                          {"empty", ClubGrowth::Empty, Played::ByTheAutoplay}};
+    const std::pair<int, int> sizes[] = {{540, 960}, {1080, 1920}};
+    for (const Club& club : clubs)
+        for (const auto& [width, height] : sizes)
+            for (const RenderQuality quality : {RenderQuality::Low, RenderQuality::High}) {
+                const std::string name = std::string(club.name) + "_" + std::to_string(width) + "x" +
+                                         std::to_string(height) + (quality == RenderQuality::Low ? "_low" : "_high");
+                benchmark::RegisterBenchmark(("BM_ClubFrame/" + name).c_str(),
+                                             [=](benchmark::State& state) {
+                                                 BM_ClubFrame(state, name, width, height, quality, club.growth, club.played);
+                                             })
+                    ->Iterations(kDrawnFrames)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
+}
 
 }  // namespace
 }  // namespace bassline
@@ -286,6 +290,7 @@ int main(int argc, char** argv) {
         }
         rest.push_back(argv[i]);
     }
+    bassline::RegisterClubFrames();
     int count = static_cast<int>(rest.size());
     benchmark::Initialize(&count, rest.data());
     benchmark::RunSpecifiedBenchmarks();
