@@ -1,7 +1,5 @@
 #include "engine/platform/game_runner.h"
 
-#include "engine/core/screen.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
