@@ -48,6 +48,16 @@ Vector3 Centroid(const std::vector<Vector3>& points, const Vector3& fallback) {
     return sum / static_cast<float>(points.size());
 }
 
+// A walk to the tutorial's table (or the middle of the seats) to stand by it.
+Goal ToTheTutorialTable(const ClubView& view, const char* task) {
+    Goal goal;
+    goal.kind = Goal::Kind::Walk;
+    goal.point = view.tutorialTable.value_or(Centroid(view.seats, view.player));
+    goal.reach = 2.0f;
+    goal.task = task;
+    return goal;
+}
+
 // The order of importance of jobs: a lower one displaces a higher one in hand.
 int Rank(int job) {
     // Job: None, Pay, Upgrade, Buy, Records, Deck, Booth, Serve, Chase, Escort, Pickup, Wait
@@ -339,22 +349,12 @@ Goal PlayPlan::Tutorial(const ClubView& view, double now) {
             return Take(Job::Buy, bar->bartender, bar->kind, std::max(1, wanted), view, now);
         if (job_.job == Job::Buy && StillWorthIt(view, now)) return GoalFor(view);
         job_ = {};
-        Goal goal;
-        goal.kind = Goal::Kind::Walk;
-        goal.point = view.tutorialTable.value_or(Centroid(view.seats, view.player));
-        goal.reach = 2.0f;
-        goal.task = "takes the drink to the table";
-        return goal;
+        return ToTheTutorialTable(view, "takes the drink to the table");
     }
     // The last leg: serve a customer, or wait by the table for one to order.
     if (const ClubView::Order* order = BestOrderToServe(view)) return Take(Job::Serve, order->customer, order->kind, 0, view, now);
     job_ = {};
-    Goal goal;
-    goal.kind = Goal::Kind::Walk;
-    goal.point = view.tutorialTable.value_or(Centroid(view.seats, view.player));
-    goal.reach = 2.0f;
-    goal.task = "waits for an order";
-    return goal;
+    return ToTheTutorialTable(view, "waits for an order");
 }
 
 Goal PlayPlan::Choose(const ClubView& view, double now) {

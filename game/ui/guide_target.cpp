@@ -1,32 +1,13 @@
 #include "game/ui/guide_target.h"
 
-#include <algorithm>
-
 #include "engine/core/transform.h"
+#include "game/utility/shown_in_order.h"
 
 namespace bassline {
-namespace {
 
-std::vector<Ref<GuideTarget>>& Marks() {
-    static std::vector<Ref<GuideTarget>> marks;
-    return marks;
-}
+void GuideTarget::OnEnable() { ShownInOrder<GuideTarget>::Show(this); }
 
-void Forget(const GuideTarget* mark) {
-    auto& marks = Marks();
-    marks.erase(std::remove_if(marks.begin(), marks.end(),
-                               [mark](const Ref<GuideTarget>& m) { return !m || m.get() == mark; }),
-                marks.end());
-}
-
-}  // namespace
-
-void GuideTarget::OnEnable() {
-    Forget(this);
-    Marks().emplace_back(this);
-}
-
-void GuideTarget::OnDisable() { Forget(this); }
+void GuideTarget::OnDisable() { ShownInOrder<GuideTarget>::Hide(this); }
 
 Vector3 GuideTarget::StandPosition() const {
     if (standPoint) return standPoint->position();
@@ -36,7 +17,7 @@ Vector3 GuideTarget::StandPosition() const {
 
 std::vector<GuideTarget*> GuideTarget::Shown() {
     std::vector<GuideTarget*> shown;
-    for (const Ref<GuideTarget>& mark : Marks())
+    for (const Ref<GuideTarget>& mark : ShownInOrder<GuideTarget>::Items())
         if (mark && mark->isActiveAndEnabled()) shown.push_back(mark.get());
     return shown;
 }

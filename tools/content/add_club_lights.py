@@ -10,6 +10,7 @@ import os
 import sys
 
 import content_format
+from content_format import find
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "..", "content")
@@ -31,14 +32,6 @@ LIGHTS = [
 MUSIC_LIGHTS = [("@Club/Stage/StageLight", 0), ("@Club/UnlockDanceFloor/DanceFloor/FloorLightPink", 0),
                 ("@Club/UnlockDanceFloor/DanceFloor/FloorLightCyan", 0.5)]
 MUSIC_LIGHTS_AT = ("Club/Stage", "MusicLights")
-
-
-def find(objects, path):
-    parts = path.split("/")
-    obj = next(o for o in objects if o["name"] == parts[0])
-    for part in parts[1:]:
-        obj = next(c for c in obj.get("children", []) if c["name"] == part)
-    return obj
 
 
 def is_added_light(obj):

@@ -10,6 +10,7 @@ import os
 import sys
 
 import content_format
+from content_format import find
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "..", "content")
@@ -66,14 +67,6 @@ def guide():
                 flat_box("Shaft", [0, 0, -0.15], 0, [0.14, 0.02, 0.55]),
                 flat_box("HeadL", [-0.16, 0, 0.2], 45, [0.14, 0.02, 0.45]),
                 flat_box("HeadR", [0.16, 0, 0.2], -45, [0.14, 0.02, 0.45])]}]}
-
-
-def find(objects, path):
-    parts = path.split("/")
-    obj = next(o for o in objects if o["name"] == parts[0])
-    for part in parts[1:]:
-        obj = next(c for c in obj.get("children", []) if c["name"] == part)
-    return obj
 
 
 def view(name, target, follow):

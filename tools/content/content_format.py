@@ -65,6 +65,15 @@ def read(path):
         return json.load(f)
 
 
+def find(objects, path):
+    """The object at `path` ("Club/Stage/DJSet") among `objects` (a scene's roots) and their children."""
+    parts = path.split("/")
+    obj = next(o for o in objects if o["name"] == parts[0])
+    for part in parts[1:]:
+        obj = next(c for c in obj.get("children", []) if c["name"] == part)
+    return obj
+
+
 def format_file(path):
     """Rewrites one file in this layout (its data unchanged)."""
     write(path, read(path))

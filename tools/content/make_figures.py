@@ -7,6 +7,7 @@ import os
 import sys
 
 import content_format
+from content_format import find
 from figures import STAFF, figure, mesh
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -39,14 +40,6 @@ DJ = figure("MatCustSkinDark", "MatDjShirt", "MatPantsBlack", "MatShoes",
                   mesh("EarR", "Sphere", "MatHeadphones", [0.23, 1.47, 0], [0.1, 0.18, 0.18]),
                   mesh("Shades", "Box", "MatCustShades", [0, 1.48, 0.19], [0.34, 0.07, 0.06])],
             build=STAFF, with_eyes=False)
-
-
-def find(objects, path):
-    parts = path.split("/")
-    obj = next(o for o in objects if o["name"] == parts[0])
-    for part in parts[1:]:
-        obj = next(c for c in obj.get("children", []) if c["name"] == part)
-    return obj
 
 
 def main(content=CONTENT):

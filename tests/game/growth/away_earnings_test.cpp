@@ -73,6 +73,14 @@ void OpenClub(Engine& engine) {
     engine.Step();
 }
 
+// The shipped content, kept fields in `dataDir`: the engine the kill test runs the game with.
+EngineConfig GameConfig(const std::filesystem::path& dataDir) {
+    EngineConfig config;
+    config.contentDir = test::GameContent();
+    config.dataDir = dataDir;
+    return config;
+}
+
 int32_t Cap(const AwayEarnings& away) { return away.AmountFor(away.RatePerMinute(), std::numeric_limits<double>::max()); }
 
 // The rate follows the club: every seat and bar bought, and the staff's shares on top.
@@ -235,10 +243,7 @@ TEST(AwayEarnings, KillsAroundTheCollectNeitherPayTwiceNorLoseTheMoney) {
         if (child == 0) {
             // The game: one byte a frame, 'C' once the button was pressed and the panel is gone.
             close(pipeFds[0]);
-            EngineConfig config;
-            config.contentDir = test::GameContent();
-            config.dataDir = dir.path();
-            Engine game(config);
+            Engine game(GameConfig(dir.path()));
             test::RegisterTestTypes(game);
             OpenClub(game);
             for (int frame = 0; frame < kCollectFrame + 120; ++frame) {
@@ -281,10 +286,7 @@ TEST(AwayEarnings, KillsAroundTheCollectNeitherPayTwiceNorLoseTheMoney) {
         bool& restarted = balance == kBalance ? restartedBefore : restartedAfter;
         if (restarted) continue;
         restarted = true;
-        EngineConfig config;
-        config.contentDir = test::GameContent();
-        config.dataDir = dir.path();
-        Engine game(config);
+        Engine game(GameConfig(dir.path()));
         test::RegisterTestTypes(game);
         OpenClub(game);
         EXPECT_EQ(MoneyManager::instance->moneyAmount, balance);
