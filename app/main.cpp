@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/command_line.h"
-#include "engine/platform/engine.h"
-#include "engine/platform/engine_modules.h"
-#include "engine/platform/game_runner.h"
+#include "engine/runtime/command_line.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/engine_modules.h"
+#include "engine/runtime/game_runner.h"
 #include "game/autoplay/autoplay.h"
 #include "game/debug/debug_overlay.h"
 #include "game/flow/scene_system.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/platform/analytics_queue.h"
+#include "engine/services/analytics_queue.h"
 
 namespace bassline {
 namespace {

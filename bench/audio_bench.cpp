@@ -12,8 +12,8 @@
 #include "engine/audio/club_loop_synth.h"
 #include "engine/audio/effect_synth.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/engine.h"
-#include "engine/platform/engine_modules.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/engine_modules.h"
 
 namespace bassline {
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "engine/core/scene.h"
-#include "engine/platform/engine.h"
-#include "engine/platform/engine_modules.h"
-#include "engine/platform/kept_fields_store.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/engine_modules.h"
+#include "engine/store/kept_fields_store.h"
 #include "engine/scene/scene_manager.h"
 #include "game/autoplay/autoplay.h"
 #include "game/flow/scene_system.h"

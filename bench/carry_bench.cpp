@@ -10,7 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/economy/money.h"
 #include "game/economy/money_manager.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
-#include "engine/platform/kept_fields_store.h"
+#include "engine/store/kept_fields_store.h"
 #include "game/economy/money.h"
 #include "shipped_club.h"
 #include "support/game/opened_club.h"

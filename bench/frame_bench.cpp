@@ -5,7 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace bassline {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/economy/money_manager.h"
 #include "game/growth/unlockable.h"

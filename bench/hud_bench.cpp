@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/game_object.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "game/player/camera_follow.h"

@@ -13,8 +13,8 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_system.h"
-#include "engine/platform/engine.h"
-#include "engine/platform/engine_modules.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/engine_modules.h"
 #include "game/register_game.h"
 
 namespace bassline {

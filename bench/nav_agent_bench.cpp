@@ -13,8 +13,8 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_system.h"
 #include "engine/nav/nav_world.h"
-#include "engine/platform/engine.h"
-#include "engine/platform/engine_modules.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/engine_modules.h"
 #include "engine/scene/scene_manager.h"
 
 namespace {

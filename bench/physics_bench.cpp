@@ -12,7 +12,7 @@
 #include "engine/physics/physics_module.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace bassline {
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/engine.h"
-#include "engine/platform/engine_modules.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/engine_modules.h"
 #include "engine/scene/scene_manager.h"
 #include "game/register_game.h"
 

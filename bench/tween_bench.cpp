@@ -7,8 +7,8 @@
 #include "engine/content/content.h"
 #include "engine/core/game_object.h"
 #include "engine/fx/particle_system.h"
-#include "engine/platform/engine.h"
-#include "engine/platform/engine_modules.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/engine_modules.h"
 #include "engine/tween/tween.h"
 
 namespace bassline {

@@ -1,6 +1,6 @@
 #include "game/register_game.h"
 
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/autoplay/register_autoplay.h"
 #include "game/carry/register_carry.h"
 #include "game/customers/register_customers.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_capture.h"
-#include "engine/audio/audio_device.h"
+#include "engine/platform/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"

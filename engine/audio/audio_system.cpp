@@ -1,6 +1,6 @@
 #include "engine/audio/audio_system.h"
 
-#include "engine/audio/silent_audio_device.h"
+#include "engine/platform/silent_audio_device.h"
 #include "engine/audio/wav_recorder.h"
 #include "engine/core/time.h"
 

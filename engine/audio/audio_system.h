@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/audio/audio_bus.h"
-#include "engine/audio/audio_device.h"
+#include "engine/platform/audio_device.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine_core.h"
 

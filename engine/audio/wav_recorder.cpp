@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/audio/audio_device.h"
+#include "engine/platform/audio_device.h"
 
 namespace bassline {
 namespace {

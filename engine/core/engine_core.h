@@ -1,8 +1,10 @@
 #pragma once
 // The core's share of the running engine: the clock, the objects' life cycle, the routines and
 // the table of systems every layer finds by type. The frame loop and the assembly of the layers
-// sit above, in engine/platform/engine.h; code below that layer reaches the engine through here.
+// sit above, in engine/runtime/engine.h; code below that layer reaches the engine through here.
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +55,14 @@ public:
         if (!current_) return nullptr;
         auto it = current_->byType_.find(std::type_index(typeid(S)));
         return it == current_->byType_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // As GetSystem, for a service the caller cannot do without: throws std::logic_error naming
+    // the type when no engine runs or it has none.
+    template <class S>
+    static S& RequireSystem() {
+        if (S* system = GetSystem<S>()) return *system;
+        throw std::logic_error(std::string("the running engine has no ") + typeid(S).name());
     }
 
     // Adds a system that takes part in the frame and the scene changes; the engine owns it.

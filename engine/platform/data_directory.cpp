@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/platform/engine.h"
+#include "engine/core/engine_core.h"
 
 namespace bassline {
 
@@ -15,7 +15,7 @@ std::filesystem::path DefaultDataDirectory() {
 }
 
 std::filesystem::path PersistentDataPath() {
-    const std::filesystem::path dir = Engine::Get().dataDir();
+    const std::filesystem::path dir = EngineCore::RequireSystem<DataFolder>().path;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return dir;

@@ -44,6 +44,6 @@ bool Haptics::enabled() {
     return system && system->enabled;
 }
 
-void AddHaptics(Engine& engine) { engine.AddSystem<HapticsSystem>(); }
+void AddHaptics(EngineCore& engine) { engine.AddSystem<HapticsSystem>(); }
 
 }  // namespace bassline

@@ -3,7 +3,7 @@
 // and announced, so the window can shake the screen briefly. Counts belong to the running
 // engine: each new engine starts from zero.
 #include "engine/core/event.h"
-#include "engine/platform/engine.h"
+#include "engine/core/engine_core.h"
 
 namespace bassline {
 
@@ -35,6 +35,6 @@ private:
     int warnings_ = 0;
 };
 
-void AddHaptics(Engine& engine);
+void AddHaptics(EngineCore& engine);
 
 }  // namespace bassline

@@ -5,7 +5,7 @@
 
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/render/gl_context.h"
+#include "engine/platform/gl_context.h"
 
 namespace bassline {
 namespace {

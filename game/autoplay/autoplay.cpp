@@ -7,7 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/string_format.h"
 #include "engine/input/input.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/events/event_manager.h"
 #include "game/events/gameplay_events.h"
 #include "game/growth/unlockable.h"

@@ -9,7 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/fx/particle_system.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/tween/tween.h"
 #include "game/customers/customer_manager.h"
 #include "game/customers/order_bubble.h"

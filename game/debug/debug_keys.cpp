@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "engine/input/input.h"
-#include "engine/platform/preference_store.h"
-#include "engine/platform/social.h"
+#include "engine/store/preference_store.h"
+#include "engine/services/social.h"
 #include "game/events/event_manager.h"
 #include "game/flow/preference_manager.h"
 

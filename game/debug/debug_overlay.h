@@ -2,7 +2,7 @@
 // The developers' overlay behind a command-line flag: every level scene (scene type Game)
 // gets a copy of the template "DebugOverlay" (the frame-rate overlay, its controls and the
 // level keys) as it loads, so no level file has to carry it.
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace bassline {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/time.h"
-#include "engine/platform/engine.h"
-#include "engine/platform/kept_fields_store.h"
+#include "engine/runtime/engine.h"
+#include "engine/store/kept_fields_store.h"
 #include "game/flow/scene_system.h"
 
 namespace bassline {

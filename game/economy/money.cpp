@@ -6,7 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/position_constraint.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/tween/tween.h"
 #include "game/economy/money_manager.h"
 #include "game/events/gameplay_events.h"

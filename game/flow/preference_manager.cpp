@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/debug.h"
-#include "engine/platform/preference_store.h"
+#include "engine/store/preference_store.h"
 #include "game/utility/manager_registration.h"
 
 namespace bassline {

@@ -7,7 +7,7 @@
 #include "engine/content/field_reader.h"
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
-#include "engine/platform/kept_fields_store.h"
+#include "engine/store/kept_fields_store.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/scene/scene_manager.h"
 #include "game/carry/order_type.h"

@@ -8,7 +8,7 @@
 #include "engine/content/content.h"
 #include "engine/core/debug.h"
 #include "engine/platform/data_directory.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/platform/file_io.h"
 #include "game/persistence/encryption.h"
 #include "game/persistence/save_settings.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/object.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/report/run_record.h"
 
 namespace bassline {

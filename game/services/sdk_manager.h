@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
-#include "engine/platform/analytics.h"
+#include "engine/services/analytics.h"
 
 namespace bassline {
 

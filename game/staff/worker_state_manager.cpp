@@ -9,7 +9,7 @@
 #include "engine/content/field_reader.h"
 #include "engine/core/game_object.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/tween/tween.h"
 #include "game/carry/beverage_item.h"
 #include "game/customers/customer_state_manager.h"

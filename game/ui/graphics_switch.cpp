@@ -1,8 +1,8 @@
 #include "game/ui/graphics_switch.h"
 
 #include "engine/core/game_object.h"
-#include "engine/platform/preference_store.h"
-#include "engine/platform/renderer.h"
+#include "engine/store/preference_store.h"
+#include "engine/render/frame/renderer.h"
 #include "engine/ui/button.h"
 
 namespace bassline {

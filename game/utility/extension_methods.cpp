@@ -1,7 +1,7 @@
 #include "game/utility/extension_methods.h"
 
 #include "engine/content/content.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace bassline {
 

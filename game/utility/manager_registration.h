@@ -1,7 +1,7 @@
 #pragma once
 // The two ways a manager makes itself the one reachable instance of its class.
 #include "engine/core/game_object.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace bassline {
 

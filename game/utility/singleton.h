@@ -2,7 +2,7 @@
 // Generic singleton bases: StaticInstance publishes the newest copy, Singleton keeps the first
 // and destroys later copies, PersistentSingleton also survives scene loads.
 #include "engine/core/behaviour.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
 
 namespace bassline {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/platform/file_io.h"
-#include "engine/platform/kept_fields_store.h"
+#include "engine/store/kept_fields_store.h"
 #include "support/game_program.h"
 #include "support/scratch_dir.h"
 

@@ -1,6 +1,6 @@
 #include "support/test_types.h"
 
-#include "engine/platform/engine_modules.h"
+#include "engine/runtime/engine_modules.h"
 #include "support/test_engine.h"
 
 namespace bassline::test {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "support/scratch_dir.h"
 
 namespace bassline::test {

@@ -6,7 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "support/test_engine.h"
 
 namespace bassline {

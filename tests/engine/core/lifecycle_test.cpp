@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "support/test_engine.h"
 
 namespace bassline {

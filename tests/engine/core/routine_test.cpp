@@ -8,7 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/time.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "support/test_engine.h"
 
 namespace bassline {

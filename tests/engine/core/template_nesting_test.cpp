@@ -9,7 +9,7 @@
 #include "engine/content/content_error.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "support/scratch_dir.h"
 #include "support/test_engine.h"

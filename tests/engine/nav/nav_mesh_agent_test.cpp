@@ -13,7 +13,7 @@
 #include "engine/nav/nav_system.h"
 #include "engine/nav/nav_world.h"
 #include "engine/nav/navigation_mesh.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "support/scratch_dir.h"
 #include "support/test_engine.h"

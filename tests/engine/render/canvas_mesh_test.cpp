@@ -1,5 +1,5 @@
 // Canvas shapes cut in geometry: what they cover, and the soft rim of one pixel.
-#include "engine/platform/canvas_mesh.h"
+#include "engine/render/frame/canvas_mesh.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
-#include "engine/platform/renderer.h"
-#include "engine/render/gl_context.h"
+#include "engine/render/frame/renderer.h"
+#include "engine/platform/gl_context.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/font_atlas.h"
+#include "engine/render/frame/font_atlas.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
-#include "engine/platform/renderer.h"
+#include "engine/render/frame/renderer.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl_context.h"
+#include "engine/platform/gl_context.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/test_engine.h"

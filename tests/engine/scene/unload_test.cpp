@@ -6,7 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "support/scratch_dir.h"
 #include "support/test_engine.h"

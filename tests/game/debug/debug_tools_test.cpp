@@ -8,7 +8,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/platform/kept_fields_store.h"
+#include "engine/store/kept_fields_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_manager.h"

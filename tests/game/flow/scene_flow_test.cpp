@@ -4,8 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/preference_store.h"
-#include "engine/platform/state_dump.h"
+#include "engine/store/preference_store.h"
+#include "engine/store/state_dump.h"
 #include "engine/scene/scene_manager.h"
 #include "game/events/event_manager.h"
 #include "game/flow/preference_manager.h"

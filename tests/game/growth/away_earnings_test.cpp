@@ -17,7 +17,7 @@
 #include "engine/content/content_error.h"
 #include "engine/core/debug.h"
 #include "engine/platform/file_io.h"
-#include "engine/platform/kept_fields_store.h"
+#include "engine/store/kept_fields_store.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"

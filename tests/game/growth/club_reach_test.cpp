@@ -11,7 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/nav/nav_system.h"
 #include "engine/nav/nav_world.h"
-#include "engine/platform/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/render/camera.h"
 #include "game/growth/unlockable.h"
 #include "game/growth/upgradeable.h"

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "engine/core/debug.h"
-#include "engine/platform/kept_fields_store.h"
+#include "engine/store/kept_fields_store.h"
 #include "engine/ui/text.h"
 #include "game/growth/growth_scene.h"
 #include "game/growth/unlockable_ui.h"

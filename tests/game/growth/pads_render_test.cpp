@@ -6,9 +6,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "engine/platform/renderer.h"
+#include "engine/render/frame/renderer.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl_context.h"
+#include "engine/platform/gl_context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"

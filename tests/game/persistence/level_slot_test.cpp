@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/file_io.h"
-#include "engine/platform/kept_fields_store.h"
-#include "engine/platform/preference_store.h"
+#include "engine/store/kept_fields_store.h"
+#include "engine/store/preference_store.h"
 #include "engine/scene/scene_manager.h"
 #include "game/economy/money_manager.h"
 #include "game/events/event_manager.h"

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "engine/core/scene.h"
-#include "engine/platform/renderer.h"
+#include "engine/render/frame/renderer.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl_context.h"
+#include "engine/platform/gl_context.h"
 #include "engine/scene/scene_manager.h"
 #include "game/player/joystick_movement.h"
 #include "support/injected_pointer.h"

@@ -9,8 +9,8 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/time.h"
-#include "engine/platform/analytics.h"
-#include "engine/platform/social.h"
+#include "engine/services/analytics.h"
+#include "engine/services/social.h"
 #include "engine/scene/scene_manager.h"
 #include "game/events/event_manager.h"
 #include "game/flow/game_manager.h"

@@ -22,7 +22,7 @@
 #include "engine/audio/music_player.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/platform/state_dump.h"
+#include "engine/store/state_dump.h"
 #include "engine/ui/button.h"
 #include "game/autoplay/autoplay.h"
 #include "game/events/gameplay_events.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/platform/preference_store.h"
-#include "engine/platform/renderer.h"
+#include "engine/store/preference_store.h"
+#include "engine/render/frame/renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"

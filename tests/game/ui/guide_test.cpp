@@ -10,7 +10,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/platform/state_dump.h"
+#include "engine/store/state_dump.h"
 #include "engine/scene/scene_manager.h"
 #include "game/stations/dj_set.h"
 #include "game/ui/guide.h"

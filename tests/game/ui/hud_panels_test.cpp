@@ -9,7 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/platform/haptics.h"
-#include "engine/platform/preference_store.h"
+#include "engine/store/preference_store.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/engine_modules.h"
-#include "engine/platform/kept_fields_store.h"
+#include "engine/runtime/engine_modules.h"
+#include "engine/store/kept_fields_store.h"
 #include "game/register_game.h"
 #include "support/test_engine.h"
 

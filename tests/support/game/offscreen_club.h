@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/renderer.h"
+#include "engine/render/frame/renderer.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl_context.h"
+#include "engine/platform/gl_context.h"
 #include "support/test_engine.h"
 
 namespace bassline::test {

@@ -1,0 +1,96 @@
+#include "engine/store/preference_store.h"
+
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/debug.h"
+#include "engine/core/engine_core.h"
+#include "engine/platform/file_io.h"
+
+namespace bassline {
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+void PreferenceStore::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    const KeptFileRead file = ReadKeptFile(file_);
+    if (!file.read() && !file.refused()) return;
+    try {
+        if (file.refused()) throw std::runtime_error(file.problem);
+        const nlohmann::json j = nlohmann::json::parse(file.bytes);
+        if (!j.is_object()) throw std::runtime_error("expected an object");
+        std::map<std::string, int> values;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            // One bad value costs that key only: the others (the level reached) are kept.
+            if (!it.value().is_number_integer()) {
+                Debug::LogWarning("Preference \"" + it.key() + "\" in " + file_.string() + " is not an integer (" +
+                                  it.value().dump() + "); its default is used");
+                continue;
+            }
+            // A value an int cannot hold would be cut to another one: it reads as absent.
+            const bool fits = it.value().is_number_unsigned()
+                                  ? it.value().get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                  : it.value().get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                        it.value().get<int64_t>() <= std::numeric_limits<int>::max();
+            if (!fits) {
+                Debug::LogWarning("Preference \"" + it.key() + "\" in " + file_.string() + " is out of range (" +
+                                  it.value().dump() + "); its default is used");
+                continue;
+            }
+            values[it.key()] = it.value().get<int>();
+        }
+        values_ = std::move(values);
+    } catch (const std::exception& e) {
+        const auto moved = SetAside(file_);
+        Debug::LogWarning("Preference file " + file_.string() + " is damaged (" + e.what() + "); " +
+                          (moved.empty() ? std::string("it could not be set aside") : "set aside as " + moved.string()) +
+                          ", using defaults");
+        values_.clear();
+    }
+}
+
+void PreferenceStore::Save() {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [k, v] : values_) j[k] = v;
+    if (!WriteFileAtomic(file_, j.dump(2) + "\n")) Debug::LogWarning("Could not write preference file " + file_.string());
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
+    Load();
+    auto it = values_.find(key);
+    return it == values_.end() ? defaultValue : it->second;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    Load();
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
+    values_[key] = value;
+    Save();
+}
+
+bool PreferenceStore::HasKey(const std::string& key) {
+    Load();
+    return values_.count(key) != 0;
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    Load();
+    if (values_.erase(key)) Save();
+}
+
+void PreferenceStore::DeleteAll() {
+    Load();
+    values_.clear();
+    Save();
+}
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return EngineCore::RequireSystem<PreferenceStore>().GetInt(key, defaultValue); }
+void PlayerPrefs::SetInt(const std::string& key, int value) { EngineCore::RequireSystem<PreferenceStore>().SetInt(key, value); }
+bool PlayerPrefs::HasKey(const std::string& key) { return EngineCore::RequireSystem<PreferenceStore>().HasKey(key); }
+void PlayerPrefs::DeleteKey(const std::string& key) { EngineCore::RequireSystem<PreferenceStore>().DeleteKey(key); }
+void PlayerPrefs::DeleteAll() { EngineCore::RequireSystem<PreferenceStore>().DeleteAll(); }
+
+}  // namespace bassline
