@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/content/field_reader.h"
 #include "engine/core/screen.h"
 
 namespace bassline {
 namespace {
+
+constexpr float kMaxFieldOfView = 170;  // degrees; wider turns the picture inside out
 
 // Enabled cameras in the order they were enabled.
 std::vector<Ref<Camera>>& EnabledCameras() {
@@ -53,8 +57,29 @@ Matrix4 Camera::worldToCameraMatrix() const {
     return glm::scale(Matrix4(1), Vector3(1, 1, -1)) * glm::inverse(cameraToWorld);
 }
 
+float Camera::verticalFieldOfView() const {
+    if (minHorizontalFieldOfView <= 0) return fieldOfView;
+    // tan(vertical / 2) = tan(horizontal / 2) / aspect; kept short of 180 degrees.
+    const float needed = glm::degrees(2 * std::atan(std::tan(glm::radians(minHorizontalFieldOfView) / 2) / aspect()));
+    return std::min(std::max(fieldOfView, needed), kMaxFieldOfView);
+}
+
+float Camera::horizontalFieldOfView() const {
+    return glm::degrees(2 * std::atan(std::tan(glm::radians(verticalFieldOfView()) / 2) * aspect()));
+}
+
 Matrix4 Camera::projectionMatrix() const {
-    return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    return glm::perspective(glm::radians(verticalFieldOfView()), aspect(), nearClipPlane, farClipPlane);
+}
+
+void Camera::Validate(const FieldReader& reader) const {
+    if (!(fieldOfView > 0 && fieldOfView < kMaxFieldOfView))
+        reader.Fail("fieldOfView", "must lie between 0 and " + std::to_string(static_cast<int>(kMaxFieldOfView)) + " degrees");
+    if (!(minHorizontalFieldOfView >= 0 && minHorizontalFieldOfView < kMaxFieldOfView))
+        reader.Fail("minHorizontalFieldOfView",
+                    "must lie between 0 (none) and " + std::to_string(static_cast<int>(kMaxFieldOfView)) + " degrees");
+    if (!(nearClipPlane > 0 && farClipPlane > nearClipPlane))
+        reader.Fail("nearClipPlane", "must be above 0 and below farClipPlane");
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {

@@ -8,10 +8,16 @@
 
 namespace bassline {
 
+class FieldReader;
+
 class Camera : public Behaviour {
 public:
     int priority = 0;           // the enabled camera with the highest priority is the main one
     float fieldOfView = 60;     // vertical, degrees
+    // The least angle across the screen, degrees (0: none). On a screen so narrow that
+    // `fieldOfView` would see less across, the vertical angle widens to keep it: a tall phone
+    // sees more above and below, never less to the sides.
+    float minHorizontalFieldOfView = 0;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Color backgroundColor{0.08f, 0.06f, 0.12f, 1};
@@ -21,6 +27,11 @@ public:
     static Camera* main();
 
     float aspect() const;  // of the screen
+    // The vertical angle drawn with on this screen, degrees: `fieldOfView`, or wider to keep
+    // `minHorizontalFieldOfView` across.
+    float verticalFieldOfView() const;
+    // The angle across the screen, degrees.
+    float horizontalFieldOfView() const;
     // World to camera space, the camera looking down its -z (the GL convention); the camera's
     // own +x (its right in the world) stays +x, so it appears on the right of the screen.
     Matrix4 worldToCameraMatrix() const;
@@ -41,10 +52,12 @@ public:
     void Visit(V& v) {
         v("priority", priority);
         v("fieldOfView", fieldOfView);
+        v("minHorizontalFieldOfView", minHorizontalFieldOfView);
         v("nearClipPlane", nearClipPlane);
         v("farClipPlane", farClipPlane);
         v("backgroundColor", backgroundColor);
     }
+    void Validate(const FieldReader& reader) const override;
 };
 
 }  // namespace bassline

@@ -1,20 +1,25 @@
 // What the play camera shows of the club at 540 x 960: from the entrance the ticket booth, the
 // first table and the red bar are in view and a standing figure reads, in both clubs; the
-// camera keeps inside the walls wherever the player goes; the music's warning shakes it.
+// camera keeps inside the walls wherever the player goes; each station stands whole on screen
+// while the player uses it, on tall and wide phones too; the music's warning shakes it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_manager.h"
 #include "game/customers/customer_state_manager.h"
 #include "game/events/gameplay_events.h"
 #include "game/player/camera_follow.h"
+#include "support/game/opened_club.h"
 #include "support/test_engine.h"
 
 namespace bassline {
@@ -100,6 +105,84 @@ TEST_P(CameraFraming, TheCameraStaysInsideTheWallsWhereverThePlayerGoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothClubs, CameraFraming, ::testing::Values(kClub, kSecondClub));
+
+// A station the player walks up to, where it stands to use it, and the parts drawn of it.
+struct Station {
+    const char* what;
+    const char* standAt;
+    std::vector<const char*> parts;  // objects whose drawn meshes (their children's too) must show
+};
+
+const Station kStations[] = {
+    {"the jukebox", "Club/RecordSource/PickPoint",
+     {"Club/RecordSource/Cabinet", "Club/RecordSource/Dome", "Club/RecordSource/Shelf"}},
+    {"the DJ booth", "Guide/Points/DjBooth", {"Club/Stage/DjBooth", "Club/Stage/Turntable", "Club/Stage/PlateBase"}},
+    {"the red bar", "Club/Bar/BarRed/TakePoint", {"Club/Bar/BarRed/Counter", "Club/Bar/BarRed/Sign"}},
+    {"the blue bar", "Club/Bar/UnlockBarBlue/BarBlue/TakePoint",
+     {"Club/Bar/UnlockBarBlue/BarBlue/Counter", "Club/Bar/UnlockBarBlue/BarBlue/Sign"}},
+    {"the first table", "Guide/Points/Table", {"Club/Tables/UnlockTable0/Table0"}},
+    {"the ticket booth", "Club/Points/MoneyPlace", {"Club/TicketBooth/Desk", "Club/TicketBooth/Sign"}},
+    {"the trash can", "Club/TrashCan", {"Club/TrashCan/Can", "Club/TrashCan/Ring"}},
+    {"the way out", "Club/Points/ThrowPoint", {"Club/Points/ThrowPoint/Mark"}},
+};
+
+struct Shape {
+    int width, height;
+};
+
+class StationFraming : public ::testing::TestWithParam<std::tuple<int, Shape>> {
+protected:
+    void SetUp() override {
+        // Every pad bought, so the blue bar stands too.
+        test::WriteGrownClub(engine.dataDir(), test::GameContent() / (std::get<0>(GetParam()) == kClub
+                                                                          ? "scenes/club.json" : "scenes/club_small.json"),
+                             std::get<0>(GetParam()) == kClub ? "level-1" : "level-2");
+        engine.Restart();
+        Screen::SetSize(std::get<1>(GetParam()).width, std::get<1>(GetParam()).height);
+        engine->scenes().LoadNow(std::get<0>(GetParam()));
+        engine.Step(2);
+    }
+    void TearDown() override { Screen::Reset(); }
+
+    test::TestEngine engine;
+};
+
+// Whole on screen: every corner of every drawn part inside the screen and below the top bar.
+TEST_P(StationFraming, EachStationIsWholeOnScreenWhileThePlayerStandsAtIt) {
+    const Shape shape = std::get<1>(GetParam());
+    Camera* camera = Camera::main();
+    NavMeshAgent* player = test::Find<NavMeshAgent>("Player");
+    const auto* topBar = dynamic_cast<RectTransform*>(
+        test::Find("GameCanvas/InGameCanvas/RestrictedInGameCanvas/InGame/MoneyCounter")->transform());
+    ASSERT_TRUE(camera && player && topBar);
+    const float top = topBar->ScreenRect().y;  // the bar's lower edge
+    ASSERT_GT(top, shape.height * 0.8f);
+    for (const Station& station : kStations) {
+        GameObject* stand = test::Find(station.standAt);
+        ASSERT_NE(stand, nullptr) << station.standAt;
+        player->Warp(stand->transform()->position());
+        engine.StepSeconds(1.5f);  // the camera settles on the player
+        for (const char* path : station.parts) {
+            GameObject* part = test::Find(path);
+            ASSERT_NE(part, nullptr) << path;
+            for (MeshRenderer* mesh : part->GetComponentsInChildren<MeshRenderer>()) {
+                const Matrix4 toWorld = mesh->transform()->localToWorldMatrix();
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vector3 local((corner & 1) - 0.5f, ((corner >> 1) & 1) - 0.5f, ((corner >> 2) & 1) - 0.5f);
+                    const Vector3 s = camera->WorldToScreenPoint(Vector3(toWorld * Vector4(local, 1)));
+                    EXPECT_TRUE(s.z > 0 && s.x >= 0 && s.x <= shape.width && s.y >= 0 && s.y <= top)
+                        << station.what << ": " << mesh->gameObject()->name << " reaches " << s.x << ", " << s.y << " on "
+                        << shape.width << " x " << shape.height;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneShapes, StationFraming,
+                         ::testing::Combine(::testing::Values(kClub, kSecondClub),
+                                            ::testing::Values(Shape{540, 960}, Shape{1080, 2340}, Shape{1080, 2520},
+                                                              Shape{1536, 2048})));
 
 TEST(CameraShake, TheMusicsWarningShakesTheViewBrieflyAndItComesBackToRest) {
     test::TestEngine engine;
