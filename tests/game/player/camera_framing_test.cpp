@@ -134,10 +134,8 @@ class StationFraming : public ::testing::TestWithParam<std::tuple<int, Shape>> {
 protected:
     void SetUp() override {
         // Every pad bought, so the blue bar stands too.
-        test::WriteGrownClub(engine.dataDir(), test::GameContent() / (std::get<0>(GetParam()) == kClub
-                                                                          ? "scenes/club.json" : "scenes/club_small.json"),
-                             std::get<0>(GetParam()) == kClub ? "level-1" : "level-2");
-        engine.Restart();
+        const char* club = std::get<0>(GetParam()) == kClub ? "club" : "club_small";
+        test::WriteGrownClub(engine.dataDir(), test::GameContent() / "scenes" / (std::string(club) + ".json"), club);
         Screen::SetSize(std::get<1>(GetParam()).width, std::get<1>(GetParam()).height);
         engine->scenes().LoadNow(std::get<0>(GetParam()));
         engine.Step(2);
@@ -165,6 +163,7 @@ TEST_P(StationFraming, EachStationIsWholeOnScreenWhileThePlayerStandsAtIt) {
         for (const char* path : station.parts) {
             GameObject* part = test::Find(path);
             ASSERT_NE(part, nullptr) << path;
+            ASSERT_TRUE(part->activeInHierarchy()) << path;
             for (MeshRenderer* mesh : part->GetComponentsInChildren<MeshRenderer>()) {
                 const Matrix4 toWorld = mesh->transform()->localToWorldMatrix();
                 for (int corner = 0; corner < 8; ++corner) {
