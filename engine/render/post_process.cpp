@@ -23,13 +23,22 @@ void main() {
 }
 )";
 
+// Four filtered fetches half a glow texel out on the diagonals: a tent over the three by three
+// glow texels around the pixel, so that a thin neon line, drawn into the small image as a
+// staircase of texels, glows as an even band and not as a row of blocks.
 const char* const kCompositeFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uBloom;
 uniform float uBloomStrength;
+uniform vec2 uBloomTexel;  // one glow texel, in texture coordinates
 out vec4 fragColor;
-void main() { fragColor = vec4(texture(uBloom, vUv).rgb * uBloomStrength, 1.0); }
+void main() {
+    vec2 a = uBloomTexel * 0.5, b = vec2(-a.x, a.y);
+    vec3 glow = texture(uBloom, vUv + a).rgb + texture(uBloom, vUv - a).rgb + texture(uBloom, vUv + b).rgb +
+                texture(uBloom, vUv - b).rgb;
+    fragColor = vec4(glow * (0.25 * uBloomStrength), 1.0);
+}
 )";
 
 unsigned Texture(int width, int height) {
@@ -158,8 +167,9 @@ void PostProcess::CompositeGlow(const std::vector<GlowBounds>& glows, const Fram
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    // How far the glow image spreads a glow, in output pixels, and a little more.
-    const float spread = 3.0f * kBloomDivisor;
+    // How far the glow image spreads a glow, in output pixels, and a little more: the copies
+    // and the texel's own reach, and the texel the composite's tent adds.
+    const float spread = 4.0f * kBloomDivisor;
     tiles_.Reset(width_, height_, kTilePixels);
     for (const GlowBounds& glow : glows) tiles_.MarkBox(view.viewProjection, glow.model, glow.halfExtent, spread);
     if (!tiles_.any()) return;
@@ -193,6 +203,7 @@ void PostProcess::CompositeGlow(const std::vector<GlowBounds>& glows, const Fram
     glBindTexture(GL_TEXTURE_2D, glow_.color);
     glUniform1i(composite_.Uniform("uBloom"), 0);
     glUniform1f(composite_.Uniform("uBloomStrength"), settings.bloomStrength);
+    glUniform2f(composite_.Uniform("uBloomTexel"), 1.0f / static_cast<float>(glow_.width), 1.0f / static_cast<float>(glow_.height));
     glBindBuffer(GL_ARRAY_BUFFER, tileBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tileVertices_.size() * sizeof(float)), tileVertices_.data(), GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);

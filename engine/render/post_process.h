@@ -2,7 +2,7 @@
 // The high setting's frame around the scene passes, in as few changes of target as it can (on a
 // software rasteriser each one waits for every thread): first the glowing instances alone into
 // a glow image an eighth of the size (drawn a few times a little apart, so it is already soft:
-// no blur pass of its own); then the scene into a 4x multisampled target (fewer samples where
+// no blur pass of its own; the composite reads it through a small tent); then the scene into a 4x multisampled target (fewer samples where
 // the GPU offers fewer; straight into the output where it offers none); then the resolve into
 // the output and, on it, the glow, only in the tiles of the screen near something glowing. The
 // tone curve and the vignette are applied by the mesh pass itself.

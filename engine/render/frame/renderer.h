@@ -26,8 +26,8 @@ struct LightSettings {
     Color ambient{0.42f, 0.39f, 0.5f, 1};
     // High, in linear colours: a dim directional light, ambient from above and below, and an
     // exposure before the tone curve; the point lights do the rest.
-    Color sunColor{0.5f, 0.45f, 0.5f, 1};
-    Color skyAmbient{0.65f, 0.55f, 0.85f, 1};
+    Color sunColor{0.4f, 0.36f, 0.4f, 1};
+    Color skyAmbient{0.5f, 0.42f, 0.66f, 1};
     Color groundAmbient{0.2f, 0.16f, 0.28f, 1};
     float exposure = 1.0f;
 };

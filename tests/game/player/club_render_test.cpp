@@ -1,7 +1,10 @@
 // One frame of the club drawn off-screen, read back and checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/render/frame/renderer.h"
@@ -30,10 +33,11 @@ TEST_F(ClubRender, FloorStationsPlayerAndTheHeldJoystickShow) {
     Scene& scene = SceneManager::GetActiveScene();
     const Vector3 player = scene.FindByPath("Player")->transform()->position();
 
-    // The dark club floor beside the player: not the background, and dark.
+    // The lit violet club floor beside the player: bright enough to read as a floor.
     const Rgb floor = PixelOf(player + Vector3(2.5f, 0, 1.5f));
-    EXPECT_LT(floor.r + floor.g + floor.b, 150);
-    EXPECT_GT(floor.b, 10);
+    EXPECT_GT(floor.r + floor.g + floor.b, 200);
+    EXPECT_GT(floor.b, floor.r);
+    EXPECT_GT(floor.r, floor.g);
     // The ticket booth's teal desk.
     const Rgb booth = PixelOf(scene.FindByPath("Club/TicketBooth/Desk")->transform()->position() + Vector3(0, 0.5f, -0.5f));
     EXPECT_GT(booth.g, booth.r + 60);
@@ -63,6 +67,27 @@ TEST_F(ClubRender, FloorStationsPlayerAndTheHeldJoystickShow) {
     const Rgb after = PixelAt(onRing);
     EXPECT_LT(after.r + after.g + after.b, before.r + before.g + before.b + 30);
     EXPECT_GT(renderer->stats().drawCalls, 5);
+}
+
+// The club at the start, as a new player first sees it, is lit on both settings: half of the
+// screen at least 60 of 255 in luminance, at most a quarter below 30 (the club was once drawn
+// with a median of 15 and four fifths of the screen below 30).
+TEST_F(ClubRender, TheClubIsLitOnBothSettings) {
+    for (const RenderQuality quality : {RenderQuality::High, RenderQuality::Low}) {
+        renderer->SetQuality(quality);
+        engine->Step(2);
+        int w = 0, h = 0;
+        const std::vector<uint8_t> pixels = renderer->ReadPixels(&w, &h);
+        std::vector<int> luminance;
+        luminance.reserve(pixels.size() / 4);
+        for (size_t i = 0; i < pixels.size(); i += 4)  // Rec. 601 luma
+            luminance.push_back((299 * pixels[i] + 587 * pixels[i + 1] + 114 * pixels[i + 2] + 500) / 1000);
+        const size_t dark = static_cast<size_t>(std::count_if(luminance.begin(), luminance.end(), [](int l) { return l < 30; }));
+        std::nth_element(luminance.begin(), luminance.begin() + static_cast<std::ptrdiff_t>(luminance.size() / 2), luminance.end());
+        const char* setting = quality == RenderQuality::High ? "high" : "low";
+        EXPECT_GE(luminance[luminance.size() / 2], 60) << setting;
+        EXPECT_LE(static_cast<double>(dark) / static_cast<double>(luminance.size()), 0.25) << setting;
+    }
 }
 
 TEST_F(ClubRender, AScreenshotIsAPngOfTheFrame) {
