@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/field_reader.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
@@ -35,6 +36,10 @@ Camera* Canvas::eventCamera() const {
 bool Canvas::isRootCanvas() const {
     const Transform* parent = transform()->parent();
     return !parent || !parent->gameObject()->GetComponentInParent<Canvas>();
+}
+
+void Canvas::Validate(const FieldReader& reader) const {
+    if (!(alpha >= 0 && alpha <= 1)) reader.Fail("alpha", "must lie between 0 and 1");
 }
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }

@@ -11,6 +11,7 @@
 
 namespace bassline {
 
+class FieldReader;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
@@ -25,6 +26,9 @@ public:
     // 0 scales by the width ratio, 1 by the height ratio, between them a geometric blend.
     float matchWidthOrHeight = 0.5f;
     Ref<Camera> worldCamera;  // a world canvas's camera; null: the main camera
+    // How opaque everything on the canvas is drawn, 0 to 1: its elements' own alphas times
+    // this, so a canvas fades as one (a canvas under another takes its root's).
+    float alpha = 1;
 
     // Screen pixels per canvas unit of a screen canvas; 1 for a world canvas.
     float scaleFactor() const;
@@ -50,7 +54,9 @@ public:
         v("referenceResolution", referenceResolution);
         v("matchWidthOrHeight", matchWidthOrHeight);
         v("worldCamera", worldCamera);
+        v("alpha", alpha);
     }
+    void Validate(const FieldReader& reader) const override;
 };
 
 }  // namespace bassline

@@ -23,6 +23,7 @@
 #include "game/ui/tutorial.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/welcome_back.h"
+#include "game/ui/world_label.h"
 
 namespace bassline {
 
@@ -44,6 +45,7 @@ void RegisterUi(ComponentRegistry& registry) {
     registry.Add<FlightSpin>("FlightSpin");
     registry.Add<Guide>("Guide");
     registry.Add<GuideTarget>("GuideTarget");
+    registry.Add<WorldLabel>("WorldLabel");
 }
 
 }  // namespace bassline

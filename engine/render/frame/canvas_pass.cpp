@@ -110,17 +110,18 @@ const std::vector<UiVertex>& CanvasPass::GlyphsOf(const Text& text) {
     return cached.local;
 }
 
-void CanvasPass::AddText(const Text& text, const Matrix4& toWorld) {
+void CanvasPass::AddText(const Text& text, const Matrix4& toWorld, float alpha) {
     for (UiVertex v : GlyphsOf(text)) {
         const Vector3 p(toWorld * Vector4(v.x, v.y, 0, 1));
         v.x = p.x;
         v.y = p.y;
         v.z = p.z;
+        v.a *= alpha;
         mesh_.vertices.push_back(v);
     }
 }
 
-void CanvasPass::AddTree(Transform* t, const FrameView& view, bool world) {
+void CanvasPass::AddTree(Transform* t, const FrameView& view, bool world, float alpha) {
     GameObject* object = t->gameObject();
     if (!object->activeInHierarchy()) return;
     if (auto* rect = dynamic_cast<RectTransform*>(t)) {
@@ -136,14 +137,16 @@ void CanvasPass::AddTree(Transform* t, const FrameView& view, bool world) {
                     pixelsPerUnit *= view.pixelsPerUnitAtDepthOne / std::max(depth, 0.01f);
                 }
                 const float parameter = image->shape == ImageShape::Ring ? image->ringThickness : image->cornerRadius;
-                mesh_.AddImage({image->shape, rect->rect(), parameter, parameter}, toWorld, pixelsPerUnit, image->color,
+                Color color = image->color;
+                color.a *= alpha;
+                mesh_.AddImage({image->shape, rect->rect(), parameter, parameter}, toWorld, pixelsPerUnit, color,
                                {atlas_.whiteU(), atlas_.whiteV()});
             } else if (auto* text = dynamic_cast<Text*>(graphic)) {
-                AddText(*text, toWorld);
+                AddText(*text, toWorld, alpha);
             }
         }
     }
-    for (Transform* child : t->children()) AddTree(child, view, world);
+    for (Transform* child : t->children()) AddTree(child, view, world, alpha);
 }
 
 void CanvasPass::Submit(const Matrix4& projection, bool world, const FrameView& view, RenderStats& stats) {
@@ -182,7 +185,7 @@ void CanvasPass::DrawWorldCanvases(const FrameView& view, RenderStats& stats) {
     mesh_.Clear();
     std::vector<Canvas*> canvases = UISystem::CanvasesTopFirst();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if ((*it)->renderMode == RenderMode::WorldSpace) AddTree((*it)->transform(), view, true);
+        if ((*it)->renderMode == RenderMode::WorldSpace && (*it)->alpha > 0) AddTree((*it)->transform(), view, true, (*it)->alpha);
     Submit(view.viewProjection, true, view, stats);
 }
 
@@ -190,7 +193,7 @@ void CanvasPass::DrawScreenCanvases(const FrameView& view, RenderStats& stats) {
     mesh_.Clear();
     std::vector<Canvas*> canvases = UISystem::CanvasesTopFirst();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if ((*it)->renderMode != RenderMode::WorldSpace) AddTree((*it)->transform(), view, false);
+        if ((*it)->renderMode != RenderMode::WorldSpace && (*it)->alpha > 0) AddTree((*it)->transform(), view, false, (*it)->alpha);
     const Matrix4 projection =
         glm::ortho(0.0f, static_cast<float>(view.width), 0.0f, static_cast<float>(view.height), -1000.0f, 1000.0f);
     Submit(projection, false, view, stats);

@@ -38,8 +38,9 @@ private:
         uint64_t usedInFrame = 0;
         std::vector<UiVertex> local;  // in the text's own space
     };
-    void AddTree(Transform* t, const FrameView& view, bool world);
-    void AddText(const Text& text, const Matrix4& toWorld);
+    // `alpha`: the root canvas's, times every element's own.
+    void AddTree(Transform* t, const FrameView& view, bool world, float alpha);
+    void AddText(const Text& text, const Matrix4& toWorld, float alpha);
     const std::vector<UiVertex>& GlyphsOf(const Text& text);
     void Submit(const Matrix4& projection, bool world, const FrameView& view, RenderStats& stats);
 
