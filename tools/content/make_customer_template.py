@@ -69,17 +69,37 @@ def particles(name, position, rotation=None, **fields):
 
 
 def mark(kind):
+    """The drink's own mark, big and white on the bubble (as on the glasses): three steps for
+    red, a dot for green, a square for blue. The bubble's -z faces the camera."""
     white = "MatBubbleRim"
-    if kind == "red":  # three steps
-        return [mesh("Step0", "Box", white, [0, -0.11, -0.03], [0.36, 0.08, 0.01]),
-                mesh("Step1", "Box", white, [0, -0.01, -0.03], [0.24, 0.08, 0.01]),
-                mesh("Step2", "Box", white, [0, 0.09, -0.03], [0.12, 0.08, 0.01])]
-    if kind == "green":  # a dot
-        return [mesh("Dot", "Disc", white, [0, 0, -0.03], [0.3, 1, 0.3], [90, 0, 0])]
-    return [mesh("Square", "Box", white, [0, 0, -0.03], [0.28, 0.28, 0.01])]  # blue: a square
+    if kind == "red":
+        return [mesh("Step0", "Box", white, [0, -0.13, -0.03], [0.44, 0.1, 0.01]),
+                mesh("Step1", "Box", white, [0, -0.01, -0.03], [0.3, 0.1, 0.01]),
+                mesh("Step2", "Box", white, [0, 0.11, -0.03], [0.16, 0.1, 0.01])]
+    if kind == "green":
+        return [mesh("Dot", "Disc", white, [0, 0, -0.03], [0.38, 1, 0.38], [-90, 0, 0])]
+    return [mesh("Square", "Box", white, [0, 0, -0.03], [0.34, 0.34, 0.01])]  # blue
+
+
+def count_badge():
+    """How many of the drink the customer wants, on a dark badge at the bubble's top right."""
+    rect = lambda **fields: dict({"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                 **fields)
+    return {"name": "Count", "transform": {"type": "RectTransform", "position": [0.3, 0.3, -0.05], "sizeDelta": [30, 30],
+                                           "scale": [0.01, 0.01, 0.01]},
+            "components": [{"type": "Canvas", "renderMode": "WorldSpace"}],
+            "children": [
+                {"name": "Badge", "transform": rect(),
+                 "components": [{"type": "Image", "color": [0.1, 0.06, 0.18, 1], "shape": "Circle", "raycastTarget": False}]},
+                {"name": "Text", "transform": rect(),
+                 "components": [{"type": "Text", "text": "1", "fontSize": 22, "fontStyle": "Bold",
+                                 "alignment": "MiddleCenter", "wrap": False, "color": [1, 1, 1, 1],
+                                 "raycastTarget": False}]}]}
 
 
 def bubble(name, kind, material, colour):
+    """An order: a white speech bubble filled with the drink's colour, its mark big on it and
+    the count on a badge. Discs face -z, the camera's side, as the bubble turns with the camera."""
     slot = particles(name, [0, 2.2, 0], duration=3.9, startLifetime=3.8, startSpeed=0.12,
                      startSize=0.09, endSize=0.02, startColor=colour, endColor=colour[:7] + "00",
                      rateOverTime=0, bursts=[{"time": 0, "count": 6}], maxParticles=12, coneAngle=70,
@@ -87,12 +107,12 @@ def bubble(name, kind, material, colour):
     slot["components"].append({"type": "OrderBubble", "bubble": "@Customer/Effects/" + name + "/Bubble"})
     slot["components"][1]["enabled"] = False
     slot["children"] = [{
-        "name": "Bubble", "active": False, "transform": {"scale": [1.35, 1.35, 1.35]},
+        "name": "Bubble", "active": False, "transform": {"position": [0, 0.3, 0], "scale": [1.8, 1.8, 1.8]},
         "children": [
-            mesh("Rim", "Disc", "MatBubbleRim", [0, 0, 0.01], [0.78, 1, 0.78], [90, 0, 0]),
-            mesh("Fill", "Disc", material, [0, 0, 0], [0.68, 1, 0.68], [90, 0, 0]),
-            mesh("Tail", "Box", material, [0, -0.36, 0.005], [0.16, 0.16, 0.01], [0, 0, 45]),
-        ] + mark(kind),
+            mesh("Rim", "Disc", "MatBubbleRim", [0, 0, 0.01], [0.86, 1, 0.86], [-90, 0, 0]),
+            mesh("Tail", "Box", "MatBubbleRim", [0, -0.4, 0.015], [0.2, 0.2, 0.01], [0, 0, 45]),
+            mesh("Fill", "Disc", material, [0, 0, 0], [0.74, 1, 0.74], [-90, 0, 0]),
+        ] + mark(kind) + [count_badge()],
     }]
     return slot
 
