@@ -1,3 +1,4 @@
+#include "game/customers/action_spot.h"
 #include "game/customers/customer_manager.h"
 #include "game/customers/customer_state_manager.h"
 #include "game/customers/customer_states.h"
@@ -7,6 +8,8 @@
 #include "game/stations/bartender.h"
 #include "game/utility/constant_container.h"
 
+#include <cmath>
+
 #include "engine/content/content.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -14,6 +17,8 @@
 #include "engine/core/string_format.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_system.h"
+#include "engine/nav/nav_world.h"
 #include "engine/tween/tween.h"
 
 namespace bassline {
@@ -28,6 +33,46 @@ constexpr float kThrowHeight = 2.0f;
 constexpr float kThrowDuration = 1.0f;
 constexpr float kHeldBackAtTheExit = 1.0f;  // seconds without progress near the crowd at the exit
 constexpr float kExitCrowdReach = 2 * ArrivalDistanceHolder::LONG_RANGE;  // how far that crowd may spread
+
+constexpr float kSeatClearance = 0.55f;  // a note nearer a seat than this lies under it
+constexpr float kOnTheFloor = 0.05f;     // a landing this near the walkable floor is on it
+
+// A thrown note lands where the player sees it: on the open floor, not under a table, a counter
+// or a sofa (what the walkable floor leaves out) nor under a seat. From the thrown spot the
+// throw turns about the customer, a twelfth of a turn at a time either way, and then reaches
+// a little further; when nothing is clear the nearest open floor takes it. Deterministic: the
+// random throw is drawn first, as it always was.
+Vector3 ClearLanding(const Vector3& from, const Vector3& thrown) {
+    const NavSystem* navigation = EngineCore::GetSystem<NavSystem>();
+    const nav::NavWorld* world = navigation ? navigation->world() : nullptr;
+    if (!world) return thrown;
+    const SpotManager* spots = SpotManager::instance.get();
+    const auto clear = [&](const Vector3& at) {
+        const auto floor = world->NearestPoint(at, nav::kAllAreas, 1.0f);
+        if (!floor || std::hypot(floor->x - at.x, floor->z - at.z) > kOnTheFloor) return false;
+        if (spots)
+            for (const auto& [key, entry] : spots->actionSpots) {
+                const Transform* spot = entry.spot.get();
+                const ActionSpot* action = spot ? spot->gameObject()->GetComponent<ActionSpot>() : nullptr;
+                if (action && action->eActionType == ActionSpot::EActionType::table &&
+                    std::hypot(spot->position().x - at.x, spot->position().z - at.z) < kSeatClearance)
+                    return false;
+            }
+        return true;
+    };
+    if (clear(thrown)) return thrown;
+    const Vector2 out(thrown.x - from.x, thrown.z - from.z);
+    const float reach = glm::length(out);
+    const float heading = reach > 1e-4f ? std::atan2(out.y, out.x) : 0.0f;
+    for (const float r : {std::max(reach, 1.0f), std::max(reach, 1.0f) + 0.5f})
+        for (int k = 1; k <= 12; ++k) {
+            const float turn = static_cast<float>((k + 1) / 2) * (k % 2 ? 1.0f : -1.0f) * (glm::pi<float>() / 6);
+            const Vector3 at(from.x + std::cos(heading + turn) * r, thrown.y, from.z + std::sin(heading + turn) * r);
+            if (clear(at)) return at;
+        }
+    const auto floor = world->NearestPoint(thrown, nav::kAllAreas, 4.0f);
+    return floor ? Vector3(floor->x, thrown.y, floor->z) : thrown;
+}
 
 std::string OrderName(EOrderType type) {
     const std::string_view name = EnumTableOf(static_cast<EOrderType*>(nullptr)).NameOf(type);
@@ -154,7 +199,7 @@ void CustomerSatisfactionState::ThrowMoney(CustomerStateManager& customer) {
     const Vector2 c = Random::insideUnitCircle();
     const float r = Random::Range(1.0f, 2.0f);
     const float h = Random::Range(0.0f, 0.1f);
-    const Vector3 landing(from.x + c.x * r, from.y + h, from.z + c.y * r);
+    const Vector3 landing = ClearLanding(from, Vector3(from.x + c.x * r, from.y + h, from.z + c.y * r));
     Tween::Jump(money->transform(), landing, kThrowHeight, 1, kThrowDuration);
     if (auto* pickup = money->GetComponent<Money>())
         pickup->origin = customer.orderType == EOrderType::empty ? EIncomeSource::DanceTip : EIncomeSource::Drink;

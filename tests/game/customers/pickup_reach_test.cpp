@@ -2,10 +2,13 @@
 // touch it. A throw lands up to 2 m from the customer in any direction; a pickup that lands
 // farther from the walkable floor than the player's body and the pickup's trigger reach (on a
 // sofa against a wall, say) is never collected: its money is lost and it stays in the club for
-// good, so over a long game they pile up.
+// good, so over a long game they pile up. And it lands where it is seen: on the open floor, not
+// under a table top or a seat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -20,6 +23,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "game/customers/action_spot.h"
 #include "game/customers/customer_state_manager.h"
+#include "game/economy/money.h"
 #include "game/player/player_movement.h"
 #include "support/game/opened_club.h"
 #include "support/test_engine.h"
@@ -68,6 +72,43 @@ TEST(PickupReach, EveryThrowFromASeatOrADancePlaceOfTheGrownClubsLandsWithinTheP
         }
         EXPECT_GT(spots, 10);
         EXPECT_EQ(outOfReach, 0) << "landing points beyond the player's touch of " << touch << " m:" << where.str();
+    }
+}
+
+TEST(PickupLanding, ThrownMoneyLandsOnTheOpenFloorClearOfTablesAndSeats) {
+    for (const char* club : {"club", "club_small"}) {
+        SCOPED_TRACE(club);
+        test::TestEngine engine;
+        const std::string file = std::string("scenes/") + club + ".json";
+        test::WriteGrownClub(engine.dataDir(), std::string(BASSLINE_SOURCE_DIR) + "/content/" + file, club);
+        engine.LoadFile(file);
+        engine.Step(2);
+        const nav::NavWorld* world = Engine::GetSystem<NavSystem>()->world();
+        ASSERT_TRUE(world);
+        std::vector<Vector3> seats;
+        for (ActionSpot* spot : Scene::FindObjectsOfType<ActionSpot>())
+            if (spot->eActionType == ActionSpot::EActionType::table) seats.push_back(spot->transform()->position());
+        // The waiter serves, the pleased customers throw; each note is looked at once it lies still.
+        std::vector<Ref<Money>> seen;
+        int landed = 0;
+        for (int frame = 0; frame < 90 * 60; frame += 10) {
+            engine.Step(10);
+            for (Money* money : Scene::FindObjectsOfType<Money>()) {
+                if (!money->IsCollectable() || std::find(seen.begin(), seen.end(), Ref<Money>(money)) != seen.end()) continue;
+                seen.emplace_back(money);
+                ++landed;
+                const Vector3 at = money->transform()->position();
+                const auto floor = world->NearestPoint(at, nav::kAllAreas, 3.0f);
+                ASSERT_TRUE(floor);
+                EXPECT_LE(std::hypot(floor->x - at.x, floor->z - at.z), 0.05f + kFloorPrecision)
+                    << "a note at (" << at.x << ", " << at.z << ") lies off the open floor, under a table or a counter";
+                for (const Vector3& seat : seats)
+                    EXPECT_GE(std::hypot(seat.x - at.x, seat.z - at.z), 0.5f)
+                        << "a note at (" << at.x << ", " << at.z << ") lies under the seat at (" << seat.x << ", " << seat.z << ")";
+            }
+            if (frame % 600 == 0) std::erase_if(seen, [](const Ref<Money>& m) { return !m; });
+        }
+        EXPECT_GT(landed, 10) << "notes thrown";
     }
 }
 
