@@ -18,6 +18,7 @@
 #include "game/ui/music_lights.h"
 #include "game/ui/no_music_pulsate.h"
 #include "game/ui/reaction_bubble.h"
+#include "game/ui/record_pose.h"
 #include "game/ui/target_indicator.h"
 #include "game/ui/target_object.h"
 #include "game/ui/tutorial.h"
@@ -46,6 +47,7 @@ void RegisterUi(ComponentRegistry& registry) {
     registry.Add<Guide>("Guide");
     registry.Add<GuideTarget>("GuideTarget");
     registry.Add<WorldLabel>("WorldLabel");
+    registry.Add<RecordPose>("RecordPose");
 }
 
 }  // namespace bassline

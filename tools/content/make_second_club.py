@@ -34,6 +34,9 @@ def visit(obj):
         mirror_transform(obj["transform"])
     for component in obj.get("components", []):
         kind = component["type"]
+        if kind in ("NavObstacle", "NavSurface") and "center" in component:
+            c = component["center"]  # in the object's own frame, which the mirror turns the other way
+            component["center"] = [-c[0]] + c[1:]
         if kind == "Bartender" and "spawnPositionOffset" in component:
             o = component["spawnPositionOffset"]
             component["spawnPositionOffset"] = [-o[0]] + o[1:]  # the counter's drinks flip with it

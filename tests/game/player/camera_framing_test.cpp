@@ -115,7 +115,7 @@ struct Station {
 
 const Station kStations[] = {
     {"the jukebox", "Club/RecordSource/PickPoint",
-     {"Club/RecordSource/Cabinet", "Club/RecordSource/Dome", "Club/RecordSource/Shelf"}},
+     {"Club/RecordSource/Jukebox", "Club/RecordSource/Shelf"}},
     {"the DJ booth", "Guide/Points/DjBooth", {"Club/Stage/DjBooth", "Club/Stage/Turntable", "Club/Stage/PlateBase"}},
     {"the red bar", "Club/Bar/BarRed/TakePoint", {"Club/Bar/BarRed/Counter", "Club/Bar/BarRed/Sign"}},
     {"the blue bar", "Club/Bar/UnlockBarBlue/BarBlue/TakePoint",
