@@ -8,7 +8,9 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect.h"
 #include "engine/ui/rect_transform.h"
 
 namespace bassline {
@@ -59,7 +61,7 @@ void TargetIndicator::SetIndicatorPosition() {
     Vector3 destination;
     if (p.y >= 0 && p.x >= 0 && p.z >= 0 && p.x <= width && p.y <= height) {
         targetOutOfSight(false, p);
-        destination = Vector3(p.x, p.y, 0);
+        destination = WholeOnScreen(Vector3(p.x, p.y, 0));
     } else {
         destination = OutOfRangeindicatorPositionB(p);
         targetOutOfSight(true, destination);
@@ -74,7 +76,7 @@ Vector3 TargetIndicator::OutOfRangeindicatorPositionB(Vector3 indicatorPosition)
     if (!canvas) return Vector3(0, 0, 0);
     indicatorPosition.z = 0;
     const float w = canvas->rect().width;
-    const float h = canvas->rect().height;
+    const float h = std::max(0.0f, canvas->rect().height - topInset);
     const Vector3 s = canvas->localScale();
     const float o = OutOfSightOffset;
     const Vector3 c = Vector3(w / 2, h / 2, 0) * s.x;
@@ -95,6 +97,43 @@ Vector3 TargetIndicator::OutOfRangeindicatorPositionB(Vector3 indicatorPosition)
         x = -y * std::tan(b);
     }
     return Vector3(x, y, 0) + c;
+}
+
+Vector3 TargetIndicator::WholeOnScreen(Vector3 onScreen) const {
+    const RectTransform* canvas = canvasRect.get();
+    const Image* marker = InScreenTargetIndicator.get();
+    const auto* own = rectTransform.get();
+    if (!canvas || !marker || !own) return onScreen;
+    // The marker's reach about the indicator's own point, from every drawn part of it, in screen
+    // pixels: as laid out, without the pulse (which only swells it a tenth).
+    const Vector3 at = own->position();
+    Rect reach;
+    bool any = false;
+    for (const Graphic* part : marker->gameObject()->GetComponentsInChildren<Graphic>()) {
+        const auto* box = dynamic_cast<const RectTransform*>(part->transform());
+        if (!box) continue;
+        const Rect r = box->ScreenRect();
+        const float scale = std::max(std::abs(own->localScale().x), 1e-6f);
+        const Rect relative{(r.x - at.x) / scale, (r.y - at.y) / scale, r.width / scale, r.height / scale};
+        if (!any) {
+            reach = relative;
+            any = true;
+            continue;
+        }
+        const float x0 = std::min(reach.x, relative.x), y0 = std::min(reach.y, relative.y);
+        const float x1 = std::max(reach.x + reach.width, relative.x + relative.width);
+        const float y1 = std::max(reach.y + reach.height, relative.y + relative.height);
+        reach = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (!any) return onScreen;
+    constexpr float kPulse = 1.1f;  // the pulse's largest swell
+    const float s = canvas->localScale().x;
+    const float width = canvas->rect().width * s, top = (canvas->rect().height - topInset) * s;
+    const float left = -reach.x * kPulse, right = width - (reach.x + reach.width) * kPulse;
+    const float bottom = -reach.y * kPulse, high = top - (reach.y + reach.height) * kPulse;
+    if (left <= right) onScreen.x = std::clamp(onScreen.x, left, right);
+    if (bottom <= high) onScreen.y = std::clamp(onScreen.y, bottom, high);
+    return onScreen;
 }
 
 void TargetIndicator::targetOutOfSight(bool oos, const Vector3&) {

@@ -18,6 +18,9 @@ public:
     Ref<Image> InScreenTargetIndicator;
     Ref<Image> OffScreenTargetIndicator;
     float OutOfSightOffset = 20;  // canvas units between the off-screen marker and the edge
+    // Canvas units at the top left to the display's bar and counters: both markers keep below
+    // them (0: the whole canvas, as the edge position was first worked out).
+    float topInset = 0;
     Ref<GameObject> target;
     Ref<Camera> mainCamera;
     Ref<RectTransform> canvasRect;
@@ -30,8 +33,11 @@ public:
     void SetIndicatorPosition();
     void UpdateTargetIndicator() { SetIndicatorPosition(); }
     // The point on the canvas edge (inset by the offset) on the ray from the centre through the
-    // screen position.
+    // screen position; the canvas below its `topInset`.
     Vector3 OutOfRangeindicatorPositionB(Vector3 indicatorPosition) const;
+    // Where the in-screen marker goes for a target at `onScreen`: there, or as near as keeps the
+    // whole marker (its "NO MUSIC" pill too) inside the screen and below the top inset.
+    Vector3 WholeOnScreen(Vector3 onScreen) const;
     void targetOutOfSight(bool oos, const Vector3& indicatorPosition);
     void Pulsate();
 
@@ -42,6 +48,7 @@ public:
         v("InScreenTargetIndicator", InScreenTargetIndicator);
         v("OffScreenTargetIndicator", OffScreenTargetIndicator);
         v("OutOfSightOffset", OutOfSightOffset);
+        v("topInset", topInset);
         v("target", target);
         v("mainCamera", mainCamera);
         v("canvasRect", canvasRect);

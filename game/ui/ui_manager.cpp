@@ -12,6 +12,7 @@
 #include "engine/content/field_reader.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/platform/haptics.h"
 #include "engine/render/camera.h"
@@ -112,6 +113,22 @@ void UIManager::OnEnable() {
 void UIManager::OnDisable() {
     EventManager::OnWin.Remove(this, &UIManager::ShowWinPanel);
     EventManager::OnLose.Remove(this, &UIManager::ShowLosePanel);
+    ShowSettings(false);  // a restart from the panel, or the end of the scene, lets the game run again
+}
+
+// The settings panel stops the game while it is open (game time stands still, so nothing in the
+// club moves or earns); closing it gives back the time scale it found.
+void UIManager::ShowSettings(bool open) {
+    GameObject* tab = settingsTab.get();
+    if (tab && tab->transform()->childCount() > 0) tab->transform()->GetChild(0)->gameObject()->SetActive(open);
+    if (open == settingsPaused_) return;
+    settingsPaused_ = open;
+    if (open) {
+        scaleBeforeSettings_ = Time::timeScale();
+        Time::SetTimeScale(0);
+    } else {
+        Time::SetTimeScale(scaleBeforeSettings_);
+    }
 }
 
 void UIManager::Start() {
@@ -225,12 +242,13 @@ void UIManager::WireButtons() {
     if (Button* settings = settingsButton.get()) {
         // The gear opens and closes the panel of switches beside it.
         settings->onClick.RemoveAllListeners();
-        Ref<GameObject> tab(settingsTab);
-        settings->onClick.AddListener([tab] {
-            GameObject* t = tab.get();
-            if (!t || t->transform()->childCount() == 0) return;
-            GameObject* panel = t->transform()->GetChild(0)->gameObject();
-            panel->SetActive(!panel->activeSelf());
+        Ref<UIManager> self(this);
+        settings->onClick.AddListener([self] {
+            UIManager* ui = self.get();
+            GameObject* tab = ui ? ui->settingsTab.get() : nullptr;
+            if (!tab || tab->transform()->childCount() == 0) return;
+            GameObject* panel = tab->transform()->GetChild(0)->gameObject();
+            ui->ShowSettings(!panel->activeSelf());
         });
     }
 }

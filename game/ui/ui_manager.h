@@ -106,6 +106,10 @@ public:
     void VibrationOpen();   // vibration off
     void VibrationClose();  // vibration on
 
+    // Opens or closes the settings panel; the game stands still while it is open.
+    void ShowSettings(bool open);
+    bool isSettingsOpen() const { return settingsPaused_; }
+
     // The end of a level: the win panel (its next-level button) or the lose panel.
     void ShowWinPanel();
     void ShowLosePanel();
@@ -135,6 +139,7 @@ public:
             v("beverageCounterValues", counters);
             v("noMusicShown", noMusicShown_);
             v("levelEnded", levelEnded_);
+            v("settingsOpen", settingsPaused_);
             v("targetIndicator", targetIndicator);
             v("logoCanvas", logoCanvas);
             v("loadingCanvas", loadingCanvas);
@@ -195,6 +200,8 @@ private:
     Ref<GameObject> noMusicTarget_;  // the indicator's own target, over the DJ booth
     Ref<GameObject> guideMark_;
     bool levelEnded_ = false;  // an end panel shows
+    bool settingsPaused_ = false;     // the settings panel is open and holds the game
+    float scaleBeforeSettings_ = 1;   // the time scale it found when it opened
     float moneyFontSize_ = 0;  // the money text's designer size, before any fitting
     bool started_ = false;
 };

@@ -83,7 +83,10 @@ TEST(ClubHud, ReadsOnAPhoneAndKeepsTheDisplaysChildLayout) {
     EXPECT_FALSE(canvas->GetChild(0)->gameObject()->activeSelf()) << "logo canvas";
     EXPECT_FALSE(canvas->GetChild(1)->gameObject()->activeSelf()) << "loading canvas";
     Transform* inGame = canvas->GetChild(2);
-    EXPECT_EQ(inGame->GetChild(0)->GetChild(0)->childCount(), 6);
+    // Six backgrounds, then the indicators' layer: over the end panels' backgrounds (which hide
+    // the indicator), under every other panel.
+    ASSERT_EQ(inGame->GetChild(0)->GetChild(0)->childCount(), 7);
+    EXPECT_EQ(inGame->GetChild(0)->GetChild(0)->GetChild(6)->gameObject()->name, "Indicators");
     EXPECT_EQ(inGame->GetChild(0)->GetChild(1)->GetChild(3)->childCount(), 2) << "the settings tab: panel and gear";
     EXPECT_NE(inGame->GetChild(0)->GetChild(2)->GetChild(1)->gameObject()->GetComponent<Text>(), nullptr);
     EXPECT_NE(inGame->GetChild(1)->GetChild(5)->GetChild(0)->GetChild(1)->gameObject()->GetComponent<Text>(), nullptr);

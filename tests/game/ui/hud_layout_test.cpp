@@ -99,6 +99,17 @@ TEST(HudLayout, FitsNineBySixteenNineByNineteenAndAHalfAndThreeByFour) {
         ui->settingsButton->Press();
     }
 
+    // The welcome-back card, shown: its title and lines inside it, on every size.
+    GameObject* welcome = test::Find("GameCanvas/InGameCanvas/WelcomeBack/Panel");
+    ASSERT_TRUE(welcome);
+    welcome->SetActive(true);
+    for (const Size size : {Size{1080, 1920}, Size{1080, 2340}, Size{1536, 2048}}) {
+        Screen::SetSize(size.width, size.height);
+        engine.Step(2);
+        ExpectTextsFit(*ui, std::to_string(size.width) + "x" + std::to_string(size.height) + " with the welcome-back card");
+    }
+    welcome->SetActive(false);
+
     // The win card and its button, on every size.
     EventManager::WinEvent();
     engine.StepSeconds(0.5f);

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/platform/haptics.h"
 #include "engine/store/preference_store.h"
 #include "engine/scene/scene_manager.h"
@@ -212,6 +213,33 @@ TEST_F(Hud, TheRestartButtonInTheSettingsPanelRestartsTheLevel) {
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 3) << "a restart plays the same level";
     EXPECT_EQ(MoneyManager::instance->moneyAmount, 123);
     EXPECT_FALSE(Shown(UIManager::instance->restartButton->gameObject())) << "the new display starts with the panel closed";
+    EXPECT_EQ(Time::timeScale(), 1) << "the restarted level runs, though the panel held the game when it was pressed";
+}
+
+// While the settings panel is open the club stands still: game time does not pass, nobody walks
+// and the booth lets nobody in; closing it (the gear again) lets everything go on.
+TEST_F(Hud, TheSettingsPanelHoldsTheGameWhileItIsOpen) {
+    Load(kClub);
+    engine.StepSeconds(3);  // customers on their way in
+    const float before = Time::time();
+    ui->settingsButton->Press();
+    EXPECT_TRUE(ui->isSettingsOpen());
+    EXPECT_TRUE(Shown(ui->musicOpen));
+    const auto positions = [] {
+        std::vector<Vector3> at;
+        for (NavMeshAgent* agent : Scene::FindObjectsOfType<NavMeshAgent>()) at.push_back(agent->transform()->position());
+        return at;
+    };
+    const std::vector<Vector3> held = positions();
+    engine.StepSeconds(2);
+    EXPECT_EQ(Time::time(), before) << "game time stands still";
+    EXPECT_EQ(positions(), held) << "nobody moves";
+    ui->settingsButton->Press();
+    EXPECT_FALSE(ui->isSettingsOpen());
+    EXPECT_FALSE(Shown(ui->musicOpen));
+    EXPECT_EQ(Time::timeScale(), 1);
+    engine.StepSeconds(1);
+    EXPECT_GT(Time::time(), before + 0.9f);
 }
 
 TEST_F(Hud, SwitchesMuteAndAreKeptAcrossRuns) {
