@@ -77,13 +77,13 @@ public:
         E::OnPurchase.Add(this, [this] { Note("Purchase"); });
         E::OnUnlocked.Add(this, [this](const Unlockable&) { Note("Unlock"); });
         E::OnUpgraded.Add(this, [this](const Upgradeable&) { Note("Upgrade"); });
-        E::OnCustomerPleased.Add(this, [this](bool dancer) {
+        E::OnCustomerPleased.Add(this, [this](bool dancer, Vector3) {
             if (!dancer) Note("OrderServed");
         });
-        E::OnCustomerLeftUnhappy.Add(this, [this](ELossReason) { Note("CustomerUnhappy"); });
-        E::OnVomit.Add(this, [this] { Note("Vomit"); });
-        E::OnTroublemakerCaught.Add(this, [this](bool) { Note("TroublemakerCaught"); });
-        E::OnTroublemakerThrownOut.Add(this, [this] { Note("TroublemakerThrownOut"); });
+        E::OnCustomerLeftUnhappy.Add(this, [this](ELossReason, Vector3) { Note("CustomerUnhappy"); });
+        E::OnVomit.Add(this, [this](Vector3) { Note("Vomit"); });
+        E::OnTroublemakerCaught.Add(this, [this](bool, Vector3) { Note("TroublemakerCaught"); });
+        E::OnTroublemakerThrownOut.Add(this, [this](Vector3) { Note("TroublemakerThrownOut"); });
         E::OnMusicRunOut.Add(this, [this] { Note("MusicRunOut"); });
         E::OnRecordStarted.Add(this, [this](int32_t record) { Note("RecordStarted", record); });
     }
