@@ -48,9 +48,9 @@ public:
     const char* name() const override { return "null"; }
 };
 
-// One 1/60 s frame: the music plus N effects playing at once, placed about a listener (each
-// where it stands, gliding as it moves), through the limiter.
-void BM_MixFrame(benchmark::State& state) {
+// One 1/60 s frame: the music plus N effects playing at once, placed about a listener, through
+// the limiter; with `moving`, every effect moves each frame, so its gains glide every block.
+void MixFrames(benchmark::State& state, bool moving) {
     EngineConfig config;
     config.contentDir = std::filesystem::path(BASSLINE_SOURCE_DIR) / "content";
     config.dataDir = std::filesystem::temp_directory_path() / "bassline-bench";
@@ -77,12 +77,18 @@ void BM_MixFrame(benchmark::State& state) {
     }
     float x = 0;
     for (auto _ : state) {
-        x += 0.1f;
-        for (AudioSource* source : effects) source->transform()->SetPosition(Vector3(std::sin(x) * 8, 0, 10));
+        if (moving) {
+            x += 0.1f;
+            for (AudioSource* source : effects) source->transform()->SetPosition(Vector3(std::sin(x) * 8, 0, 10));
+        }
         engine.Step();
     }
 }
+
+void BM_MixFrame(benchmark::State& state) { MixFrames(state, false); }
+void BM_MixFrameMoving(benchmark::State& state) { MixFrames(state, true); }
 BENCHMARK(BM_MixFrame)->Arg(0)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixFrameMoving)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bassline

@@ -118,6 +118,8 @@ void AudioMixer::Run(AudioSource& source, uint64_t frames, bool render, const Ea
     const float perBlock = 1.0f / static_cast<float>(frames);
     const bool silent = fromLeft == 0 && fromRight == 0 && toLeft == 0 && toRight == 0;
     float* out = render ? buses_[static_cast<size_t>(source.bus)].data() : nullptr;
+    const bool steady = fromLeft == toLeft && fromRight == toRight && fadeFrom == fadeTo;
+    const float steadyLeft = toLeft * fadeTo, steadyRight = toRight * fadeTo;
     uint64_t done = 0;
     while (done < frames && source.playing_) {
         const AudioClip* clip = source.clip.get();
@@ -136,17 +138,31 @@ void AudioMixer::Run(AudioSource& source, uint64_t frames, bool render, const Ea
             const bool stereo = clip->channels() == 2;
             float* o = out + done * AudioDevice::kChannels;
             double at = source.position_;
-            for (uint64_t f = 0; f < n; ++f, at += step) {
-                const auto block = static_cast<float>(done + f);
-                const float g = std::min(1.0f, (block + 1) * perGlide);
-                const float fade = fadeFrom + (fadeTo - fadeFrom) * (block + 1) * perBlock;
-                const float l = (fromLeft + (toLeft - fromLeft) * g) * fade;
-                const float r = (fromRight + (toRight - fromRight) * g) * fade;
-                const auto i = static_cast<size_t>(at);
-                const float sl = stereo ? samples[2 * i] : samples[i];
-                const float sr = stereo ? samples[2 * i + 1] : sl;
-                o[f * 2] += sl * l;
-                o[f * 2 + 1] += sr * r;
+            if (steady && !stereo) {  // most blocks: nothing moves, one gain a side
+                for (uint64_t f = 0; f < n; ++f, at += step) {
+                    const float s = samples[static_cast<size_t>(at)];
+                    o[f * 2] += s * steadyLeft;
+                    o[f * 2 + 1] += s * steadyRight;
+                }
+            } else if (steady) {
+                for (uint64_t f = 0; f < n; ++f, at += step) {
+                    const auto i = static_cast<size_t>(at);
+                    o[f * 2] += samples[2 * i] * steadyLeft;
+                    o[f * 2 + 1] += samples[2 * i + 1] * steadyRight;
+                }
+            } else {
+                for (uint64_t f = 0; f < n; ++f, at += step) {
+                    const auto block = static_cast<float>(done + f);
+                    const float g = std::min(1.0f, (block + 1) * perGlide);
+                    const float fade = fadeFrom + (fadeTo - fadeFrom) * (block + 1) * perBlock;
+                    const float l = (fromLeft + (toLeft - fromLeft) * g) * fade;
+                    const float r = (fromRight + (toRight - fromRight) * g) * fade;
+                    const auto i = static_cast<size_t>(at);
+                    const float sl = stereo ? samples[2 * i] : samples[i];
+                    const float sr = stereo ? samples[2 * i + 1] : sl;
+                    o[f * 2] += sl * l;
+                    o[f * 2 + 1] += sr * r;
+                }
             }
         }
         source.position_ += static_cast<double>(n) * step;

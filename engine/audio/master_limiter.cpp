@@ -14,7 +14,7 @@ float MasterLimiter::LookAheadGain::Next(float need, float recover) {
     below_ -= needed_[neededAt_] < 1;
     below_ += need < 1;
     needed_[neededAt_] = need;
-    neededAt_ = (neededAt_ + 1) % needed_.size();
+    if (++neededAt_ == needed_.size()) neededAt_ = 0;
     const float least = below_ ? *std::min_element(needed_.begin(), needed_.end()) : 1.0f;
     // Down at once to what the window needs, back up at the release's pace.
     release_ = std::min(least, release_ + (1 - release_) * recover);
@@ -22,7 +22,7 @@ float MasterLimiter::LookAheadGain::Next(float need, float recover) {
     // average keeps it under the ceiling too.
     held_ += static_cast<double>(release_) - released_[releasedAt_];
     released_[releasedAt_] = release_;
-    releasedAt_ = (releasedAt_ + 1) % released_.size();
+    if (++releasedAt_ == released_.size()) releasedAt_ = 0;
     return static_cast<float>(std::min(1.0, held_ / kLookAhead));
 }
 
@@ -52,7 +52,7 @@ void MasterLimiter::Process(const std::array<std::vector<float>, kAudioBusCount>
         const float gain = master_.Next(peak > kCeiling ? kCeiling / peak : 1.0f, recover);
         out[2 * f] = outLeft * gain;
         out[2 * f + 1] = outRight * gain;
-        at_ = (at_ + 1) % kLookAhead;
+        if (++at_ == kLookAhead) at_ = 0;
     }
 }
 
