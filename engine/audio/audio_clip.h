@@ -42,7 +42,7 @@ public:
     size_t sampleCount() const { return samples_.size(); }
     size_t frames() const { return samples_.size() / static_cast<size_t>(channels_); }
     float length() const { return static_cast<float>(frames()) / static_cast<float>(frequency_); }
-    // Samples per bar of a musical clip (a club loop or its silence), 0 for any other.
+    // Frames per bar of a musical clip (a club loop or its silence), 0 for any other.
     double barSamples() const { return barSamples_; }
     // The asset's name, or what code called it ("ClubLoop record 3", "Vomit").
     const std::string& name() const { return assetName().empty() ? name_ : assetName(); }
