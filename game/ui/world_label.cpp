@@ -22,6 +22,9 @@ constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
 constexpr float kFigureHeight = 1.9f, kFigureWidth = 0.7f;
 // A figure counts as behind the label when it stands this much farther from the camera.
 constexpr float kBehind = 0.3f;
+// Only figures this near the label on the floor can stand behind it on the screen: the others
+// are not projected at all.
+constexpr float kNearby = 3.5f;
 
 // The heads-up display's scale on this screen (its canvases match width and height evenly).
 float ScreenScale() {
@@ -57,8 +60,10 @@ bool WorldLabel::AFigureStandsBehind(const Camera& camera, float depth) const {
     const RenderWorld* world = RenderWorld::Get();
     if (!world) return false;
     const Rect label = ScreenRect();
+    const Vector3 here = transform()->position();
     for (const BlobShadow* figure : world->blobShadows.items()) {
         const Vector3 feet = figure->transform()->position();
+        if (std::abs(feet.x - here.x) > kNearby || std::abs(feet.z - here.z) > kNearby) continue;
         const Vector3 foot = camera.WorldToScreenPoint(feet);
         if (foot.z <= depth + kBehind) continue;
         const Vector3 head = camera.WorldToScreenPoint(feet + Vector3(0, kFigureHeight, 0));
