@@ -27,9 +27,12 @@ std::vector<Vector2> Hull(std::vector<Vector2> points) {
     return hull;
 }
 
-// Closer to the eye than this (in clip space w) a box is cut off: what lies nearer, or behind,
-// is not on the screen.
-constexpr float kNearestW = 1e-3f;
+// Closer to the eye than this (in clip space w, metres in front of it) a box is cut off: what
+// lies nearer, or behind, is not on the screen (the club's cameras clip at 0.3 m). Cut nearer
+// still, the points by the eye project millions of pixels out, past what the outline can hold,
+// and a strip running past the camera lost the side of its outline: its glow was cut along a
+// staircase of tiles.
+constexpr float kNearestW = 0.1f;
 
 }  // namespace
 

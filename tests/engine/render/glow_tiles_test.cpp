@@ -68,6 +68,40 @@ TEST(GlowTiles, AStripRunningFromBehindTheCameraMarksOnlyWhereItShows) {
     EXPECT_TRUE(tiles.marked(0, 3));
 }
 
+// A club's wall trim seen from a camera by the wall, as the tutorial's first view sees it: 32 m
+// long, from behind the camera to the far end, slanting down the screen's left side. Every part
+// of it that shows, and the glow's spread about it, lies in marked tiles (the crossing points
+// by the eye once threw the outline off, and the glow was cut along a staircase of tiles).
+TEST(GlowTiles, AWallTrimPassingTheCameraMarksAllItsGlow) {
+    const float width = 1080, height = 1920;
+    const Matrix4 projection = glm::perspective(glm::radians(63.0f), width / height, 0.3f, 1000.0f);
+    // As the engine's cameras see (world +x on the right, looking down the camera's -z).
+    const Matrix4 cameraToWorld =
+        glm::translate(Matrix4(1), Vector3(-9.73f, 10.76f, -6.91f)) * glm::mat4_cast(EulerDegrees(40, -16, 0));
+    const Matrix4 view = glm::scale(Matrix4(1), Vector3(1, 1, -1)) * glm::inverse(cameraToWorld);
+    const Matrix4 trim = glm::translate(Matrix4(1), Vector3(-13.2f, 3.05f, 0)) * glm::scale(Matrix4(1), Vector3(0.45f, 0.1f, 32));
+    constexpr float kSpread = 32;
+    GlowTiles tiles;
+    tiles.Reset(static_cast<int>(width), static_cast<int>(height), 32);
+    tiles.MarkBox(projection * view, trim, Vector3(0.5f), kSpread);
+    int seen = 0;
+    for (float z = -16; z <= 16; z += 0.05f)
+        for (const float side : {-0.225f, 0.225f}) {
+            const Vector4 clip = projection * view * Vector4(-13.2f + side, 3.05f, z, 1);
+            if (clip.w < 0.3f) continue;  // nearer than the near plane: not drawn
+            const float px = (clip.x / clip.w * 0.5f + 0.5f) * width, py = (clip.y / clip.w * 0.5f + 0.5f) * height;
+            for (const Vector2 d : {Vector2(0, 0), Vector2(-0.9f * kSpread, 0), Vector2(0.9f * kSpread, 0),
+                                    Vector2(0, -0.9f * kSpread), Vector2(0, 0.9f * kSpread)}) {
+                const float x = px + d.x, y = py + d.y;
+                if (x < 0 || y < 0 || x >= width || y >= height) continue;
+                ++seen;
+                EXPECT_TRUE(tiles.marked(static_cast<int>(x / 32), static_cast<int>(y / 32)))
+                    << "the trim at z " << z << " glows at pixel " << x << ", " << y << " in an unmarked tile";
+            }
+        }
+    EXPECT_GT(seen, 100);
+}
+
 TEST(GlowTiles, ABoxWhollyBehindTheCameraMarksNothing) {
     const Matrix4 view = glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, 100.0f);
     GlowTiles tiles;
