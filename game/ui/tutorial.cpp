@@ -77,6 +77,21 @@ void Tutorial::Start() {
     if (!isTutorialOver && workerStateManager) StartCoroutine(TutorialSequence());
 }
 
+void Tutorial::WatchDeliveries(int32_t index) {
+    currentStackIndex = index;
+    lastIndex_ = index;
+    itemLeft_ = false;
+    watching_ = true;
+}
+
+// Any item that leaves the player's stack while a delivery is watched for completes it.
+void Tutorial::Update() {
+    if (!watching_) return;
+    const int32_t index = workerStateManager ? workerStateManager->currentStackIndex : 0;
+    if (index < lastIndex_) itemLeft_ = true;
+    lastIndex_ = index;
+}
+
 Routine Tutorial::TutorialSequence() {
     const Ref<WorkerStateManager> player = workerStateManager;
     // Whether the player holds an item (of the kind, when one is named).
@@ -114,9 +129,14 @@ Routine Tutorial::TutorialSequence() {
             // The next view takes input away: not while the player still stands at a counter that
             // sells, which would go on selling to a player who cannot step off.
             co_await WaitUntil([player] { return !player || !SoldToAtACounter(*player); });
+            // The delivery counts from here: an item handed over during the next view (a customer
+            // beside the player is served while input is off) must not leave the leg waiting on
+            // an empty tray for ever.
+            WatchDeliveries(stackIndex());
         } else {
-            currentStackIndex = stackIndex();
-            co_await WaitUntil([this, stackIndex] { return stackIndex() <= currentStackIndex - 1; });
+            if (!watching_) WatchDeliveries(stackIndex());
+            co_await WaitUntil([this] { return itemLeft_; });
+            watching_ = false;
         }
         if (!leg.arrowStays) {
             ++step;

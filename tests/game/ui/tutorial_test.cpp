@@ -180,6 +180,27 @@ TEST_F(TutorialRun, TheNextViewWaitsUntilThePlayerStepsOffTheCounter) {
     EXPECT_EQ(framesViewWithInput, 0);
 }
 
+// The drink handed over while the table's view shows (a customer beside the player is served
+// with input off) still completes the last leg: the delivery counts from the moment the drink
+// was in hand, so the leg never waits on an empty tray.
+TEST_F(TutorialRun, ADrinkHandedOverDuringTheTablesViewCompletesTheLastLeg) {
+    Load(kClub);
+    RunUntilStep(4);
+    WalkTo(TakePoint("Club/RecordSource/Station"));
+    RunUntilStep(8);
+    WalkTo(At("Club/Stage/DJSet/Plate") + Vector3(-1.5f, 0, 0));
+    RunUntilStep(12);
+    WalkTo(TakePoint("Club/Bar/BarRed/Station"));
+    RunUntilStep(14);
+    WalkTo(At("Guide/Points/Table"));  // just before the view: input goes off there
+    RunUntilStep(16);
+    ASSERT_FALSE(movement->isInputEnabled);
+    player->RemoveAllBeverages();
+    RunUntilStep(19, 10);
+    EXPECT_TRUE(tutorial->isTutorialOver);
+    EXPECT_EQ(tutorial->phase, ETutorialPhase::Over);
+}
+
 TEST_F(TutorialRun, LeftHalfWayItStartsAgainFromTheFirstStep) {
     Load(kClub);
     RunUntilStep(4);
