@@ -82,6 +82,12 @@ public:
             v("targetPosition", targetPosition);
             v("hint", hint);
             v("ringLessonsLeft", ringLessonsLeft);
+            v("arrowShown", wasShown_);
+            v("cataloged", cataloged_);
+            v("pads", unlockables_);
+            v("booth", booth_);
+            v("records", records_);
+            v("noMusicMark", noMusicMark_);
         }
     }
     void Validate(const FieldReader& reader) const override;

@@ -45,6 +45,7 @@ public:
         if constexpr (kWritesRunTimeFields<V>) {
             v("shownLine", shownLine);
             v("atTop", atTop);
+            v("designedFontSize", fontSize_);
         }
     }
     void Validate(const FieldReader& reader) const override;

@@ -62,6 +62,7 @@ public:
             v("lastBought", lastBought);
             v("lastBoughtAt", lastBoughtAt);
             v("lookedAt", lookedAt);
+            v("lastBoughtPoint", lastBoughtPoint_);
         }
     }
     void Validate(const FieldReader& reader) const override;

@@ -60,6 +60,9 @@ public:
             v("currentStackIndex", currentStackIndex);
             v("step", step);
             v("phase", phase);
+            v("watchingDeliveries", watching_);
+            v("itemLeft", itemLeft_);
+            v("lastStackIndex", lastIndex_);
         }
     }
 

@@ -107,6 +107,21 @@ TEST_F(ClubIndicator, ShownWhileSilentOnTheEdgeTowardsTheBoothThenOnItWhenInView
     EXPECT_NEAR(at.y, on.y, 2.0f);
 }
 
+// A target behind the camera and below it (the door behind a player at the bar) puts the edge
+// marker at the bottom of the screen, on the target's side, not mirrored to the top.
+TEST_F(ClubIndicator, ATargetBehindTheCameraIsMarkedOnItsOwnSide) {
+    GameObject* cam = Camera::main()->gameObject();
+    cam->GetComponent<CameraFollow>()->SetEnabled(false);
+    const Vector3 eye = cam->transform()->position();
+    target->transform()->SetPosition(eye + cam->transform()->rotation() * Vector3(-4, -2, -6));  // behind, left, below
+    ASSERT_LT(Camera::main()->WorldToScreenPoint(target->transform()->position()).z, 0);
+    engine.StepSeconds(1.0f);
+    ASSERT_TRUE(OffShown());
+    const Vector3 edge = indicator->transform()->position();
+    EXPECT_LT(edge.y, 960) << "below the centre, where the target lies";
+    EXPECT_LT(edge.x, 540) << "to the left, where the target lies";
+}
+
 TEST_F(ClubIndicator, HiddenWhileMusicPlays) {
     ui->EnableDisableNoMusic(false);
     EXPECT_FALSE(indicator->gameObject()->activeSelf());
