@@ -11,6 +11,7 @@
 #include "engine/content/content_error.h"
 #include "engine/content/field_reader.h"
 #include "engine/content/json_depth.h"
+#include "engine/content/json_excerpt.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"
@@ -368,9 +369,9 @@ void Content::Resolve(Scope& scope) {
             Transform* t = target->transform()->Find(std::string_view(ref.path).substr(slash + 1));
             target = t ? t->gameObject() : nullptr;
         }
-        if (!target) throw ContentError(scope.file, ref.objectPath, ref.field, "reference \"@" + ref.path + "\" resolves to nothing");
+        if (!target) throw ContentError(scope.file, ref.objectPath, ref.field, "reference \"@" + TextExcerpt(ref.path) + "\" resolves to nothing");
         if (std::string problem = ref.assign(target); !problem.empty())
-            throw ContentError(scope.file, ref.objectPath, ref.field, "reference \"@" + ref.path + "\": " + problem);
+            throw ContentError(scope.file, ref.objectPath, ref.field, "reference \"@" + TextExcerpt(ref.path) + "\": " + problem);
     }
     scope.references.clear();
 }

@@ -100,7 +100,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     return buffer.str();
 }
 
-KeptFileRead ReadKeptFile(const std::filesystem::path& path, size_t limit) {
+KeptFileRead StreamKeptFile(const std::filesystem::path& path, size_t limit,
+                            const std::function<void(std::string_view piece)>& consume) {
     KeptFileRead result;
     // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -118,7 +119,6 @@ KeptFileRead ReadKeptFile(const std::filesystem::path& path, size_t limit) {
         result.error = error;
         result.status = KeptFileRead::Status::Refused;
         result.problem = std::move(problem);
-        result.bytes.clear();
         return result;
     };
     struct stat st {};
@@ -131,14 +131,12 @@ KeptFileRead ReadKeptFile(const std::filesystem::path& path, size_t limit) {
     if (static_cast<uint64_t>(st.st_size) > limit) return refuse(tooLarge);
     // The size is read as it was; the file may still grow while it is read, so the limit holds
     // for what is read too.
-    result.bytes.resize(std::min<size_t>(static_cast<size_t>(st.st_size), limit) + 1);
+    std::string piece(std::min<size_t>(size_t{1} << 16, limit + 1), '\0');
     size_t done = 0;
     for (;;) {
-        if (done == result.bytes.size()) {
-            if (done > limit) return refuse(tooLarge);
-            result.bytes.resize(std::min(limit + 1, done * 2 + 4096));
-        }
-        const ssize_t n = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
+        const size_t want = std::min(piece.size(), limit + 1 - done);
+        if (want == 0) return refuse(tooLarge);
+        const ssize_t n = ::read(fd, piece.data(), want);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int error = errno;
@@ -146,11 +144,18 @@ KeptFileRead ReadKeptFile(const std::filesystem::path& path, size_t limit) {
         }
         if (n == 0) break;
         done += static_cast<size_t>(n);
+        if (done > limit) return refuse(tooLarge);
+        consume(std::string_view(piece.data(), static_cast<size_t>(n)));
     }
-    if (done > limit) return refuse(tooLarge);
     ::close(fd);
-    result.bytes.resize(done);
     result.status = KeptFileRead::Status::Read;
+    return result;
+}
+
+KeptFileRead ReadKeptFile(const std::filesystem::path& path, size_t limit) {
+    std::string bytes;
+    KeptFileRead result = StreamKeptFile(path, limit, [&bytes](std::string_view piece) { bytes.append(piece); });
+    if (result.read()) result.bytes = std::move(bytes);
     return result;
 }
 

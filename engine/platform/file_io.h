@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,12 @@ struct KeptFileRead {
 // names), never a FIFO, a device or a folder, and never more than `limit` bytes. Missing when
 // there is nothing at the path (a dangling link too).
 KeptFileRead ReadKeptFile(const std::filesystem::path& path, size_t limit = kMaxKeptFileBytes);
+// As ReadKeptFile, but the bytes go to `consume` a piece at a time as they are read and are not
+// kept (`bytes` stays empty), so a large file costs no more memory than a piece. When the read
+// is refused part way (the file grew over the limit, the system refused a read) `consume` has
+// seen part of the file: the caller drops what it took from it.
+KeptFileRead StreamKeptFile(const std::filesystem::path& path, size_t limit,
+                            const std::function<void(std::string_view piece)>& consume);
 // Moves a damaged file out of the way ("name.damaged-<n>") and returns where it went; empty
 // when it could not be moved.
 std::filesystem::path SetAside(const std::filesystem::path& path);

@@ -125,6 +125,13 @@ void ExpectSetAsideAndReplaced(const fs::path& file) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << "written anew as a regular file";
 }
 
+// One warning naming `what`, quoting at most a short excerpt of the bad value.
+void ExpectOneShortWarningNaming(const Debug::Capture& log, const std::string& what) {
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(what, LogLevel::Warning)) << what;
+    for (const auto& line : log.lines()) EXPECT_LT(line.text.size(), 400u) << line.text.substr(0, 400);
+}
+
 // A kept progress value survives: changed, written, read back by a restarted game.
 void ExpectKeptProgressSurvives(Game& run, KeptFixture& box) {
     box.count = 41;
@@ -215,6 +222,54 @@ TEST(BadInput, ADamagedKeptFileCostsOnlyItsDamagedPart) {
              EXPECT_FALSE(log.Contains("Could not write"));
              run.Restart();
              EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 5);
+         }},
+        {"a preference nested 30,000 deep",
+         [](Game& run) {
+             std::ofstream(run.Data("preferences.json"))
+                 << R"({"CurrentLevel": 7, "Music": )" << std::string(30000, '[') << std::string(30000, ']') << "}";
+         },
+         [](Game& run, const Debug::Capture& log) {
+             EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 7) << "the level reached is kept";
+             EXPECT_EQ(PlayerPrefs::GetInt("Music", 1), 1);
+             ExpectOneShortWarningNaming(log, "Preference \"Music\" in " + run.Data("preferences.json").string());
+         }},
+        {"a preference string of 60,000 characters",
+         [](Game& run) {
+             std::ofstream(run.Data("preferences.json"))
+                 << R"({"CurrentLevel": 7, "Music": ")" << std::string(60000, 'x') << R"("})";
+         },
+         [](Game& run, const Debug::Capture& log) {
+             EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 7);
+             ExpectOneShortWarningNaming(log, "Preference \"Music\" in " + run.Data("preferences.json").string());
+             EXPECT_TRUE(log.Contains("\"xxxxxxxx", LogLevel::Warning)) << "an excerpt of the value";
+         }},
+        {"the analytics queue holds events and then a million empty lines",
+         [](Game& run) {
+             std::ofstream queue(run.Data(AnalyticsSystem::FileName));
+             for (size_t i = 0; i < AnalyticsQueue::kMaxEvents + 50; ++i)
+                 queue << R"({"name":"Level_)" << i << R"(","status":"start"})" << "\n";
+             queue << std::string(1000000, '\n');
+         },
+         [](Game& run, const Debug::Capture&) {
+             AnalyticsQueue& queue = run.engine->GetSystem<AnalyticsSystem>()->queue();
+             EXPECT_EQ(queue.Count(), AnalyticsQueue::kMaxEvents) << "the newest events, not the empty lines";
+             EXPECT_EQ(queue.dropped(), 50u);
+             EXPECT_EQ(queue.Front(1).events.at(0), R"({"name":"Level_50","status":"start"})");
+             // Trimmed at once: the next start reads the events alone.
+             EXPECT_LT(fs::file_size(run.Data(AnalyticsSystem::FileName)), 500000u);
+         }},
+        {"an analytics line nested 100,000 deep",
+         [](Game& run) {
+             std::ofstream(run.Data(AnalyticsSystem::FileName))
+                 << R"({"name":"Level_001","status":"start"})" << "\n{\"a\":" << std::string(100000, '[')
+                 << std::string(100000, ']') << "}\n" << R"({"name":"Level_002","status":"start"})" << "\n";
+         },
+         [](Game& run, const Debug::Capture& log) {
+             AnalyticsQueue& queue = run.engine->GetSystem<AnalyticsSystem>()->queue();
+             const AnalyticsQueue::Batch batch = queue.Front(10);
+             ASSERT_EQ(batch.events.size(), 2u);
+             EXPECT_EQ(batch.events[1], R"({"name":"Level_002","status":"start"})");
+             ExpectOneShortWarningNaming(log, "nested more than");
          }},
         {"the analytics queue is a link to /dev/zero", [](Game& run) { LinkToZero(run.Data(AnalyticsSystem::FileName)); },
          [](Game& run, const Debug::Capture& log) {
