@@ -25,21 +25,10 @@ bool SyncPath(const std::filesystem::path& path, int flags) {
     return ok;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Fills an open temporary, flushes it to the disk and closes it; false (the caller removes it)
 // when any step is refused.
 bool FillAndSync(int fd, std::string_view bytes) {
-    bool ok = WriteAll(fd, bytes);
+    bool ok = WriteAllTo(fd, bytes);
     if (ok) {
         syncs.fetch_add(1, std::memory_order_relaxed);
         ok = ::fsync(fd) == 0;
@@ -63,12 +52,73 @@ std::filesystem::path WriteTemporary(const std::filesystem::path& path, std::str
     }
     // Renamed only once its bytes are on the disk: otherwise the old file stays as it was.
     if (!FillAndSync(fd, bytes)) {
+        const int error = errno;  // the reason, for the caller
         std::filesystem::remove(temp, ec);
+        errno = error;
         return {};
     }
     return temp;
 }
+std::string SystemMessage(int error) { return std::generic_category().message(error); }
 }  // namespace
+
+bool WriteAllTo(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+OutputTarget ResolveOutput(const std::filesystem::path& path) {
+    std::error_code ec;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return {path, true};
+        // A regular file, perhaps behind links: the temporary goes beside the file itself.
+        const std::filesystem::path real = std::filesystem::canonical(path, ec);
+        return {ec ? path : real, false};
+    }
+    // Nothing there yet, or a link to nothing: the new file is made where the links end.
+    std::filesystem::path at = path;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec)); ++hops) {
+        const std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+        if (ec) break;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return {at, false};
+}
+
+int OpenDirectOutput(const std::filesystem::path& path, std::string* why) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && why) *why = SystemMessage(errno);
+    return fd;
+}
+
+bool WriteOutputFile(const std::filesystem::path& path, std::string_view bytes, std::string* why) {
+    const OutputTarget target = ResolveOutput(path);
+    if (!target.direct) {
+        errno = 0;
+        if (WriteFileAtomic(target.path, bytes)) return true;
+        if (why) *why = errno ? SystemMessage(errno) : "the file system refused the write";
+        return false;
+    }
+    const int fd = OpenDirectOutput(target.path, why);
+    if (fd < 0) return false;
+    const bool written = WriteAllTo(fd, bytes);
+    const int error = errno;
+    const bool closed = ::close(fd) == 0;
+    if (written && closed) return true;
+    if (why) *why = SystemMessage(written ? errno : error);
+    return false;
+}
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
     std::error_code ec;
@@ -77,7 +127,9 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
     if (temp.empty()) return false;
     std::filesystem::rename(temp, path, ec);
     if (ec) {
+        const int error = ec.value();
         std::filesystem::remove(temp, ec);
+        errno = error;
         return false;
     }
     if (path.has_parent_path()) SyncDirectoryToDisk(path.parent_path());

@@ -11,9 +11,28 @@ namespace bassline {
 // Replaces `path` with `bytes` so that a crash leaves either the old or the new file, never a
 // torn one: write a temporary beside it, flush it to disk, rename it over the old one. The
 // temporary is "<path>.tmp"; when something else holds that name (a folder, say) a temporary
-// of a name of its own is used instead. Returns false (and logs nothing) when the file system
-// refuses.
+// of a name of its own is used instead. Returns false (and logs nothing; errno says why) when the
+// file system refuses.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// Where an output the run was asked for goes (a state dump, a report, a screenshot, a
+// recording, a file of the save tool): the path given, or, through symbolic links, the file
+// they lead to; a link is never replaced by a file of its own.
+struct OutputTarget {
+    std::filesystem::path path;
+    // Something that is not a regular file stands there (standard output, a FIFO, a device):
+    // it is written in place, never replaced; else the file is replaced as WriteFileAtomic does.
+    bool direct = false;
+};
+OutputTarget ResolveOutput(const std::filesystem::path& path);
+// Writes an output: a regular file (or nothing yet) through a temporary beside it
+// (WriteFileAtomic), so a failed write leaves the old file as it was; anything else in place.
+// False, with the reason, when any of it was refused.
+bool WriteOutputFile(const std::filesystem::path& path, std::string_view bytes, std::string* why = nullptr);
+// Opens a target that ResolveOutput found `direct` for writing, in place; -1 with the reason.
+int OpenDirectOutput(const std::filesystem::path& path, std::string* why);
+// Writes all of `bytes` to an open file; false (errno set) when the system refused.
+bool WriteAllTo(int fd, std::string_view bytes);
+
 // Flushes a written file, or a directory's entries (after a rename), to the disk. False when
 // the system refuses.
 bool SyncFileToDisk(const std::filesystem::path& file);

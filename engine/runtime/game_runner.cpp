@@ -178,8 +178,9 @@ int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
         engine.Quit();
         engine.scenes().sceneLoaded.Remove(&log, &SceneLog::OnLoaded);
         audioWritten = FinishAudioRecording(engine, cl.recordAudio) && audioWritten;
-        if (!cl.dumpState.empty() && !WriteFileAtomic(cl.dumpState, DumpState(engine).dump(2) + "\n")) {
-            std::fprintf(stderr, "error: could not write %s\n", cl.dumpState.c_str());
+        std::string why;
+        if (!cl.dumpState.empty() && !WriteOutputFile(cl.dumpState, DumpState(engine).dump(2) + "\n", &why)) {
+            std::fprintf(stderr, "error: could not write %s: %s\n", cl.dumpState.c_str(), why.c_str());
             return 1;
         }
         return shotWritten && audioWritten && !engine.runFailed() ? 0 : 1;

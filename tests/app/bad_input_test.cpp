@@ -2,15 +2,19 @@
 // player's device or a tester did. The program either refuses with exit status 2 and one line
 // naming the file and the field, or plays on; it never crashes (a sanitizer stop is a crash
 // too), never hangs (`timeout` ends a run that would) and keeps what was not damaged.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/file_io.h"
@@ -48,19 +52,60 @@ const nlohmann::json* Component(const nlohmann::json& dump, const std::string& p
     return nullptr;
 }
 
+// A FIFO at `path` and a reader that takes everything written into it. Finish lets a reader
+// still waiting for a writer go (the run never opened the FIFO) and returns what was read.
+class FifoReader {
+public:
+    explicit FifoReader(fs::path path) : path_(std::move(path)) {
+        EXPECT_EQ(::mkfifo(path_.c_str(), 0644), 0);
+        thread_ = std::thread([this] {
+            const int fd = ::open(path_.c_str(), O_RDONLY);
+            if (fd < 0) return;
+            char buffer[1 << 16];
+            for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes_.append(buffer, static_cast<size_t>(n));
+            ::close(fd);
+        });
+    }
+    ~FifoReader() { Finish(); }
+    const std::string& Finish() {
+        if (thread_.joinable()) {
+            const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            thread_.join();
+        }
+        return bytes_;
+    }
+
+private:
+    fs::path path_;
+    std::string bytes_;
+    std::thread thread_;
+};
+
+bool IsFifo(const fs::path& path) { return fs::is_fifo(fs::symlink_status(path)); }
+
+// The next write through `target`'s temporary meets a full disk.
+void FullDiskAt(const fs::path& target) { fs::create_symlink("/dev/full", target.string() + ".tmp"); }
+
 struct ProgramRun {
     test::ScratchDir dir;   // content, scripts
     test::ScratchDir data;  // BASSLINE_DATA_DIR
     std::vector<std::string> args = test::GameArgs::Headless("4").Content(kContent).list;
+    fs::path dumpFile = data / "dump.json";
+    std::unique_ptr<FifoReader> fifo;  // a reader at one of the run's outputs
     test::ProcessResult result;
     nlohmann::json dump;
 
     void Start() {
         std::vector<std::string> argv{"timeout", "300", test::GameBinary()};
         argv.insert(argv.end(), args.begin(), args.end());
-        argv.insert(argv.end(), {"--dump-state", (data / "dump.json").string()});
+        argv.insert(argv.end(), {"--dump-state", dumpFile.string()});
         result = test::RunProcess(argv, {{"BASSLINE_DATA_DIR", data.path().string()}});
-        if (const auto text = ReadWholeFile(data / "dump.json")) dump = nlohmann::json::parse(*text);
+        if (const auto text = ReadWholeFile(dumpFile)) dump = nlohmann::json::parse(*text);
+    }
+    fs::path OutputAt(const char* name, std::string option) {
+        args.insert(args.end(), {std::move(option), (dir / name).string()});
+        return dir / name;
     }
     // The content-error line: one line on standard error, exit status 2.
     void ExpectRefusedWith(const std::vector<std::string>& named) const {
@@ -130,6 +175,48 @@ TEST(BadInputProgram, EachCaseIsRefusedCleanlyOrPlaysOn) {
              const auto prefs = nlohmann::json::parse(*ReadWholeFile(run.data / "preferences.json"));
              EXPECT_EQ(prefs["CurrentLevel"], 2147483647);
              EXPECT_EQ(run.dump["scene"]["name"], "club");
+         }},
+        {"--screenshot and --record-audio on a full disk",
+         [](ProgramRun& run) {
+             for (const auto& [name, option] : {std::pair{"shot.png", "--screenshot"}, std::pair{"mix.wav", "--record-audio"}}) {
+                 const fs::path file = run.OutputAt(name, option);
+                 ASSERT_TRUE(WriteFileAtomic(file, "the good file"));
+                 FullDiskAt(file);
+             }
+         },
+         [](const ProgramRun& run) {
+             EXPECT_EQ(run.result.exitCode, 1) << run.result.err;
+             for (const char* name : {"shot.png", "mix.wav"}) {
+                 SCOPED_TRACE(name);
+                 EXPECT_NE(run.result.err.find((run.dir / name).string() + ": No space left on device"), std::string::npos)
+                     << run.result.err;
+                 EXPECT_EQ(ReadWholeFile(run.dir / name), "the good file") << "a failed write never replaces a good file";
+                 EXPECT_FALSE(fs::exists(fs::symlink_status(run.dir / (std::string(name) + ".tmp"))));
+             }
+         }},
+        {"--report and --record-audio into FIFOs, --dump-state through a link",
+         [](ProgramRun& run) {
+             run.fifo = std::make_unique<FifoReader>(run.OutputAt("report.html", "--report"));
+             ASSERT_TRUE(WriteFileAtomic(run.dir / "dump-target.json", "old"));
+             fs::create_symlink(run.dir / "dump-target.json", run.dir / "dump-link.json");
+             run.dumpFile = run.dir / "dump-link.json";
+         },
+         [](const ProgramRun& run) {
+             EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+             EXPECT_NE(run.fifo->Finish().find("</html>"), std::string::npos) << "the whole page went through the FIFO";
+             EXPECT_TRUE(IsFifo(run.dir / "report.html")) << "the FIFO is not replaced by a file";
+             EXPECT_TRUE(fs::is_symlink(fs::symlink_status(run.dir / "dump-link.json"))) << "the link stays a link";
+             EXPECT_EQ(run.dump["scene"]["name"], "club") << "the dump went to the link's target";
+             EXPECT_FALSE(fs::exists(run.dir / "dump-link.json.tmp"));
+         }},
+        {"--record-audio into a FIFO",
+         [](ProgramRun& run) { run.fifo = std::make_unique<FifoReader>(run.OutputAt("mix.wav", "--record-audio")); },
+         [](const ProgramRun& run) {
+             EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+             const std::string& wav = run.fifo->Finish();
+             EXPECT_EQ(wav.substr(0, 4), "RIFF");
+             EXPECT_EQ(wav.size(), 58u + 4u * 44100u * 8u) << "four seconds of stereo float, streamed";
+             EXPECT_TRUE(IsFifo(run.dir / "mix.wav"));
          }},
     };
     for (const Case& c : cases) {
