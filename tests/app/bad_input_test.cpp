@@ -2,9 +2,7 @@
 // player's device or a tester did. The program either refuses with exit status 2 and one line
 // naming the file and the field, or plays on; it never crashes (a sanitizer stop is a crash
 // too), never hangs (`timeout` ends a run that would) and keeps what was not damaged.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -14,11 +12,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/platform/file_io.h"
 #include "engine/store/kept_fields_store.h"
+#include "support/fifo_reader.h"
 #include "support/game_program.h"
 #include "support/scratch_dir.h"
 
@@ -52,38 +50,6 @@ const nlohmann::json* Component(const nlohmann::json& dump, const std::string& p
     return nullptr;
 }
 
-// A FIFO at `path` and a reader that takes everything written into it. Finish lets a reader
-// still waiting for a writer go (the run never opened the FIFO) and returns what was read.
-class FifoReader {
-public:
-    explicit FifoReader(fs::path path) : path_(std::move(path)) {
-        EXPECT_EQ(::mkfifo(path_.c_str(), 0644), 0);
-        thread_ = std::thread([this] {
-            const int fd = ::open(path_.c_str(), O_RDONLY);
-            if (fd < 0) return;
-            char buffer[1 << 16];
-            for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes_.append(buffer, static_cast<size_t>(n));
-            ::close(fd);
-        });
-    }
-    ~FifoReader() { Finish(); }
-    const std::string& Finish() {
-        if (thread_.joinable()) {
-            const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) ::close(fd);
-            thread_.join();
-        }
-        return bytes_;
-    }
-
-private:
-    fs::path path_;
-    std::string bytes_;
-    std::thread thread_;
-};
-
-bool IsFifo(const fs::path& path) { return fs::is_fifo(fs::symlink_status(path)); }
-
 // The next write through `target`'s temporary meets a full disk.
 void FullDiskAt(const fs::path& target) { fs::create_symlink("/dev/full", target.string() + ".tmp"); }
 
@@ -92,7 +58,7 @@ struct ProgramRun {
     test::ScratchDir data;  // BASSLINE_DATA_DIR
     std::vector<std::string> args = test::GameArgs::Headless("4").Content(kContent).list;
     fs::path dumpFile = data / "dump.json";
-    std::unique_ptr<FifoReader> fifo;  // a reader at one of the run's outputs
+    std::unique_ptr<test::FifoReader> fifo;  // a reader at one of the run's outputs
     test::ProcessResult result;
     nlohmann::json dump;
 
@@ -196,7 +162,7 @@ TEST(BadInputProgram, EachCaseIsRefusedCleanlyOrPlaysOn) {
          }},
         {"--report and --record-audio into FIFOs, --dump-state through a link",
          [](ProgramRun& run) {
-             run.fifo = std::make_unique<FifoReader>(run.OutputAt("report.html", "--report"));
+             run.fifo = std::make_unique<test::FifoReader>(run.OutputAt("report.html", "--report"));
              ASSERT_TRUE(WriteFileAtomic(run.dir / "dump-target.json", "old"));
              fs::create_symlink(run.dir / "dump-target.json", run.dir / "dump-link.json");
              run.dumpFile = run.dir / "dump-link.json";
@@ -204,19 +170,19 @@ TEST(BadInputProgram, EachCaseIsRefusedCleanlyOrPlaysOn) {
          [](const ProgramRun& run) {
              EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
              EXPECT_NE(run.fifo->Finish().find("</html>"), std::string::npos) << "the whole page went through the FIFO";
-             EXPECT_TRUE(IsFifo(run.dir / "report.html")) << "the FIFO is not replaced by a file";
+             EXPECT_TRUE(run.fifo->StillAFifo()) << "the FIFO is not replaced by a file";
              EXPECT_TRUE(fs::is_symlink(fs::symlink_status(run.dir / "dump-link.json"))) << "the link stays a link";
              EXPECT_EQ(run.dump["scene"]["name"], "club") << "the dump went to the link's target";
              EXPECT_FALSE(fs::exists(run.dir / "dump-link.json.tmp"));
          }},
         {"--record-audio into a FIFO",
-         [](ProgramRun& run) { run.fifo = std::make_unique<FifoReader>(run.OutputAt("mix.wav", "--record-audio")); },
+         [](ProgramRun& run) { run.fifo = std::make_unique<test::FifoReader>(run.OutputAt("mix.wav", "--record-audio")); },
          [](const ProgramRun& run) {
              EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
              const std::string& wav = run.fifo->Finish();
              EXPECT_EQ(wav.substr(0, 4), "RIFF");
              EXPECT_EQ(wav.size(), 58u + 4u * 44100u * 8u) << "four seconds of stereo float, streamed";
-             EXPECT_TRUE(IsFifo(run.dir / "mix.wav"));
+             EXPECT_TRUE(run.fifo->StillAFifo());
          }},
     };
     for (const Case& c : cases) {
