@@ -16,6 +16,7 @@
 #include "engine/core/string_format.h"
 #include "engine/input/input_script_player.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/stop_signals.h"
 #include "engine/platform/file_io.h"
 #include "engine/render/frame/renderer.h"
 #include "engine/store/state_dump.h"
@@ -89,7 +90,7 @@ void LoadFirstScene(Engine& engine, const std::string& name) {
 bool RunFixed(Engine& engine, float seconds, Renderer* renderer, const std::string& screenshot) {
     const auto frames = static_cast<int64_t>(
         std::llround(static_cast<double>(seconds) / static_cast<double>(engine.config().fixedDeltaTime)));
-    for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step();
+    for (int64_t i = 0; i < frames && !engine.quitRequested() && !StopSignals::Received(); ++i) engine.Step();
     return SaveScreenshot(renderer, screenshot);
 }
 
@@ -102,7 +103,7 @@ bool RunWindow(Engine& engine, Window& window, Renderer& renderer, const Command
     auto last = Clock::now();
     std::vector<float> frameMs;
     int drawCalls = 0;
-    while (window.PumpEvents() && !engine.quitRequested()) {
+    while (window.PumpEvents() && !engine.quitRequested() && !StopSignals::Received()) {
         if (window.TakeHidden()) engine.NotifyHidden();
         const auto now = Clock::now();
         // A stalled frame (a dragged window, a debugger) must not jump the game ahead.
@@ -133,6 +134,9 @@ bool RunWindow(Engine& engine, Window& window, Renderer& renderer, const Command
 }  // namespace
 
 int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
+    // First of all: a signal from here on ends the run as a quit does. Before the window, whose
+    // library leaves handlers it finds in place.
+    const StopSignals signals;
     // The window and GL contexts outlive the engine: its renderer frees GL objects on the way out.
     std::unique_ptr<Window> window;
     std::unique_ptr<GlContext> offscreen;
@@ -175,6 +179,8 @@ int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
         LoadFirstScene(engine, cl.scene);
         const bool shotWritten = window ? RunWindow(engine, *window, *renderer, cl)
                                         : RunFixed(engine, cl.seconds.value_or(kDefaultHeadlessSeconds), renderer, cl.screenshot);
+        if (const int signal = StopSignals::Received())
+            Debug::Log(std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") + ": the run ends as a quit does");
         engine.Quit();
         engine.scenes().sceneLoaded.Remove(&log, &SceneLog::OnLoaded);
         audioWritten = FinishAudioRecording(engine, cl.recordAudio) && audioWritten;
