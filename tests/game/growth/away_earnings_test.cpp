@@ -151,6 +151,41 @@ TEST(AwayEarnings, TheTimeAwayComesFromTheKeptStampAndTheClock) {
     }
 }
 
+// Clocks moved between runs, each run started just after the last one ended: the latest time
+// the level was ever left stays, so going back and forth earns nothing, and an offset beyond
+// 100 years moves nothing (its out-of-range stamp once paid the cap at the next start).
+TEST(AwayEarnings, AClockMovedBackAndForthBetweenRunsEarnsNothing) {
+    struct Case {
+        const char* name;
+        std::vector<double> offsets;  // one run each
+        std::vector<bool> earns;
+    };
+    const Case cases[] = {
+        {"set back an hour, then right again", {-3600, 0}, {false, false}},
+        {"set back a day, then an hour, then right", {-86400, -3600, 0}, {false, false, false}},
+        {"an offset beyond 100 years, then a normal start", {-1e19, 0}, {false, false}},
+        {"a day ahead, then right again", {86400, 0}, {true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestEngine engine;
+        WriteLeftClub(engine.dataDir(), std::floor(Now()));
+        for (size_t run = 0; run < c.offsets.size(); ++run) {
+            SCOPED_TRACE(run);
+            {
+                const ClockOffset offset(c.offsets[run]);
+                engine.Restart();
+            }
+            OpenClub(engine.engine());
+            EXPECT_EQ(AwayEarnings::instance->owed > 0, c.earns[run]) << AwayEarnings::instance->awaySeconds();
+            if (AwayEarnings::instance->owed > 0) WelcomeBack::instance->Collect();
+            const auto stamp = ReadStore(engine.dataDir())["writtenAt"]["level-1"];
+            ASSERT_TRUE(stamp.is_number_integer());
+            EXPECT_GT(stamp.get<int64_t>(), 0) << "never an out-of-range stamp";
+        }
+    }
+}
+
 // An hour away: the panel shows the time and the amount; its button credits the amount, and the
 // store holds the credit, nothing owed and the new stamp at once; the next start shows nothing.
 TEST(AwayEarnings, CollectingCreditsTheMoneyInOneWriteAndTheNextStartShowsNothing) {
