@@ -104,6 +104,9 @@ void WelcomeBack::FlyNotes() {
 void WelcomeBack::Validate(const FieldReader& reader) const {
     if (!std::isfinite(flightSeconds) || flightSeconds < 0) reader.Fail("flightSeconds", "must be a number of seconds, 0 or more");
     if (!std::isfinite(flightStagger) || flightStagger < 0) reader.Fail("flightStagger", "must be a number of seconds, 0 or more");
+    // Without either the money waits for ever: no panel to show it, or no way to close it.
+    if (!panel) reader.Fail("panel", "is required: the screen the money owed is shown on");
+    if (!collectButton) reader.Fail("collectButton", "is required: the button that collects the money and closes the panel");
 }
 
 }  // namespace bassline
