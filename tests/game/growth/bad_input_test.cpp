@@ -24,6 +24,7 @@
 #include "game/economy/money_manager.h"
 #include "game/events/event_manager.h"
 #include "game/flow/game_manager.h"
+#include "game/growth/unlockable.h"
 #include "game/growth/upgradeable.h"
 #include "game/growth/upgradeable_ui.h"
 #include "game/staff/worker_state_manager.h"
@@ -154,6 +155,30 @@ TEST(BadInput, AKeptUpgradeLevelBeyondTheHighestIsBroughtDownToIt) {
         run.engine->GetSystem<KeptFieldsStore>()->Flush();
         const auto kept = nlohmann::json::parse(*ReadWholeFile(run.engine.dataDir() / KeptFieldsStore::FileName));
         EXPECT_EQ(kept["slots"]["growth"][c.point]["Upgradeable"]["upgradeLevel"], point.maxLevel);
+    }
+}
+
+// A pad's kept remaining price is the rest of a payment only while it is below the price as
+// designed: a save from a build that priced the pad higher (Table1 at 25 before it was 10) asks
+// for today's price, and the file keeps that from then on.
+TEST(BadInput, AKeptPadPriceIsKeptOnlyBelowItsDesignedPrice) {
+    struct Case {
+        const char* pad;
+        int32_t designed, kept, expected;
+    };
+    for (const Case c : {Case{"Unlocks/First", 9, 25, 9}, Case{"Unlocks/First", 9, 6, 6}, Case{"Unlocks/First", 9, 9, 9},
+                         Case{"Unlocks/Second", 10, 260, 10}}) {
+        SCOPED_TRACE(std::string(c.pad) + " kept at " + std::to_string(c.kept));
+        nlohmann::json objects = nlohmann::json::object();
+        objects[c.pad]["Unlockable"]["unlockCost"] = c.kept;
+        KeptLevels run(objects);
+        run.engine.Step();
+        const Unlockable& pad = *Find(c.pad)->GetComponent<Unlockable>();
+        EXPECT_EQ(pad.designedCost, c.designed);
+        EXPECT_EQ(pad.UnlockCost(), c.expected);
+        run.engine->GetSystem<KeptFieldsStore>()->Flush();
+        const auto kept = nlohmann::json::parse(*ReadWholeFile(run.engine.dataDir() / KeptFieldsStore::FileName));
+        EXPECT_EQ(kept["slots"]["growth"][c.pad]["Unlockable"]["unlockCost"], c.expected);
     }
 }
 

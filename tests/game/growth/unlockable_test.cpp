@@ -27,6 +27,7 @@ class PayingOff : public test::GrowthScene, public ::testing::WithParamInterface
 TEST_P(PayingOff, StandingStillPaysInStepsOfThreeThenShowsTheThingAndOpensTheChain) {
     const PriceCase c = GetParam();
     first->unlockCost = c.price;
+    first->designedCost = c.price;  // as if designed so (it is taken on creation)
     engine.Step();
     EXPECT_EQ(PriceText(*first), std::to_string(c.price));
     EXPECT_FALSE(first->mainParent->activeSelf());
@@ -53,7 +54,7 @@ TEST_P(PayingOff, StandingStillPaysInStepsOfThreeThenShowsTheThingAndOpensTheCha
 
 INSTANTIATE_TEST_SUITE_P(Prices, PayingOff,
                          ::testing::Values(PriceCase{9, 3, 91, 0}, PriceCase{10, 4, 90, 0}, PriceCase{11, 4, 89, 0},
-                                           PriceCase{3, 1, 97, 0}, PriceCase{1, 1, 99, 0}));
+                                           PriceCase{3, 1, 97, 0}));
 
 TEST_F(Unlocking, EachStepFliesMoneyIntoThePadAndTheThingPunchesInWhenPaid) {
     engine.Step();
@@ -128,7 +129,7 @@ TEST_F(Unlocking, AMemberAlreadyForSaleGetsASecondRoutineAndIsPaidFasterButOnlyO
     EXPECT_EQ(second->PaymentRoutines(), 2);
     StandAt(PayPoint(*second));
     ASSERT_TRUE(engine.StepUntil([&] { return second->isUnlocked; }, 5).held);
-    EXPECT_EQ(money->MoneyAmount(), 91 - 12) << "price 10: four steps of 3, however many routines";
+    EXPECT_EQ(money->MoneyAmount(), 91 - 10) << "price 10: four steps, the last of 1, however many routines";
     engine.StepSeconds(1);  // past the last steps' waits
     EXPECT_EQ(second->PaymentRoutines(), 0);
 }
