@@ -17,6 +17,7 @@
 #include "engine/input/input_script_player.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/stop_signals.h"
+#include "engine/platform/data_directory.h"
 #include "engine/platform/file_io.h"
 #include "engine/render/frame/renderer.h"
 #include "engine/store/state_dump.h"
@@ -164,6 +165,13 @@ int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
     SceneLog log;
     try {
         Engine engine(config);
+        // Nothing can be kept anywhere else: said plainly, before any store finds its file
+        // cannot be opened and tries to set it aside.
+        if (const std::string problem = DataFolderProblem(engine.dataDir()); !problem.empty()) {
+            std::fprintf(stderr, "error: the data folder %s %s; the game keeps its progress there (set BASSLINE_DATA_DIR to a folder)\n",
+                         engine.dataDir().c_str(), problem.c_str());
+            return 1;
+        }
         // Without a window the screen is the reference size unless asked otherwise: the layout,
         // the camera's view and a screenshot then follow the size given.
         if (!window && cl.windowSizeGiven) Screen::SetSize(cl.windowWidth, cl.windowHeight);

@@ -126,7 +126,7 @@ void KeptFieldsStore::LoadStore() {
     if (storeLoaded_) return;
     storeLoaded_ = true;
     *store_ = EmptyStore();
-    const KeptFileRead file = ReadKeptFile(file_);
+    const KeptFileRead file = ReadKeptFile(file_, kMaxFileBytes);
     if (!file.read() && !file.refused()) return;
     try {
         // Never a FIFO, a device or a huge file: reading it would wait or fill the memory.
@@ -307,7 +307,15 @@ bool KeptFieldsStore::Write() {
         if (const std::optional<int64_t> stamp = NextStamp(stamps, slot_, (clock ? *clock : fallback).Now()))
             stamps[slot_] = *stamp;
     }
-    if (!WriteFileAtomic(file_, store_->dump(1) + "\n")) {
+    std::string text = store_->dump(1) + "\n";
+    if (text.size() > kMaxFileBytes) {
+        // Read back it would be refused as damaged: what a later run can use is kept.
+        const size_t dropped = ForgetSlots([](const std::string&) { return true; });
+        Debug::LogWarning("The kept-fields file " + file_.string() + " would be larger than " + std::to_string(kMaxFileBytes) +
+                          " bytes; the " + std::to_string(dropped) + " slots of other levels are dropped");
+        text = store_->dump(1) + "\n";
+    }
+    if (!WriteFileAtomic(file_, text)) {
         if (!writeFailed_) Debug::LogWarning("Could not write the kept-fields file " + file_.string() + "; will try again");
         writeFailed_ = true;
         return false;

@@ -60,8 +60,18 @@ void PreferenceStore::Save() {
 void PreferenceStore::Write() {
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [k, v] : values_) j[k] = v;
+    std::string text = j.dump(2) + "\n";
+    if (text.size() > kMaxFileBytes) {
+        // Read back it would be refused as damaged, the level reached with the rest.
+        std::erase_if(values_, [this](const auto& entry) { return !used_.count(entry.first); });
+        j = nlohmann::json::object();
+        for (const auto& [k, v] : values_) j[k] = v;
+        text = j.dump(2) + "\n";
+        Debug::LogWarning("Preference file " + file_.string() + " would be larger than " + std::to_string(kMaxFileBytes) +
+                          " bytes; only the preferences the game uses are kept");
+    }
     const bool failedBefore = failed_;
-    failed_ = !WriteFileAtomic(file_, j.dump(2) + "\n");
+    failed_ = !WriteFileAtomic(file_, text);
     if (failed_) {
         // Once for a stretch of refusals; the values stay in memory and go out with a later try.
         if (!failedBefore) Debug::LogWarning("Could not write preference file " + file_.string() + "; will try again");
@@ -88,12 +98,14 @@ bool PreferenceStore::Flush() {
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
     Load();
+    used_.insert(key);
     auto it = values_.find(key);
     return it == values_.end() ? defaultValue : it->second;
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) {
     Load();
+    used_.insert(key);
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;
     values_[key] = value;
@@ -102,6 +114,7 @@ void PreferenceStore::SetInt(const std::string& key, int value) {
 
 bool PreferenceStore::HasKey(const std::string& key) {
     Load();
+    used_.insert(key);
     return values_.count(key) != 0;
 }
 

@@ -6,6 +6,7 @@
 // quit. Until it succeeds, `IsWritten()` says the file is behind.
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 namespace bassline {
@@ -13,7 +14,8 @@ namespace bassline {
 class PreferenceStore {
 public:
     // A file of a few integers: anything larger is set aside as damaged, so a huge file never
-    // stalls the settings' taps with its writes.
+    // stalls the settings' taps with its writes. A write that would go over it (a file stuffed
+    // with keys of no use) keeps only the keys this run has asked for or set.
     static constexpr size_t kMaxFileBytes = size_t{64} << 10;
     // Seconds of unscaled time between tries of a refused write.
     static constexpr double kRetryInterval = 1.0;
@@ -43,6 +45,7 @@ private:
     std::filesystem::path file_;
     bool loaded_ = false;
     std::map<std::string, int> values_;
+    std::set<std::string> used_;  // keys this run has asked for or set
     bool pending_ = false;  // values set that the file does not hold yet
     bool failed_ = false;   // the last write was refused
     double lastTry_ = 0;    // unscaled time of the last write, as RetryWrite saw it

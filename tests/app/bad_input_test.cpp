@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input_script.h"
 #include "engine/platform/file_io.h"
 #include "engine/store/kept_fields_store.h"
 #include "support/fifo_reader.h"
@@ -141,6 +142,35 @@ TEST(BadInputProgram, EachCaseIsRefusedCleanlyOrPlaysOn) {
              const auto prefs = nlohmann::json::parse(*ReadWholeFile(run.data / "preferences.json"));
              EXPECT_EQ(prefs["CurrentLevel"], 2147483647);
              EXPECT_EQ(run.dump["scene"]["name"], "club");
+         }},
+        {"--script from a FIFO",
+         [](ProgramRun& run) {
+             ASSERT_EQ(::mkfifo((run.dir / "script.txt").c_str(), 0644), 0);
+             run.args.insert(run.args.end(), {"--script", (run.dir / "script.txt").string()});
+         },
+         [](const ProgramRun& run) { run.ExpectRefusedWith({(run.dir / "script.txt").string(), "is not a regular file"}); }},
+        {"--script from /dev/zero",
+         [](ProgramRun& run) { run.args.insert(run.args.end(), {"--script", "/dev/zero"}); },
+         [](const ProgramRun& run) { run.ExpectRefusedWith({"/dev/zero", "is not a regular file"}); }},
+        {"--script larger than any script",
+         [](ProgramRun& run) {
+             const fs::path script = run.dir / "script.txt";
+             std::ofstream(script) << "0.5 down 540 960\n";
+             fs::resize_file(script, InputScript::kMaxFileBytes + 1);  // sparse: no disk is used
+             run.args.insert(run.args.end(), {"--script", script.string()});
+         },
+         [](const ProgramRun& run) { run.ExpectRefusedWith({"script.txt", "is larger than"}); }},
+        {"a data folder that is a regular file",
+         [](ProgramRun& run) {
+             fs::remove_all(run.data.path());
+             std::ofstream(run.data.path()) << "not a folder";
+         },
+         [](const ProgramRun& run) {
+             EXPECT_EQ(run.result.exitCode, 1) << run.result.err;
+             EXPECT_NE(run.result.err.find("the data folder " + run.data.path().string() + " is not a folder"), std::string::npos)
+                 << run.result.err;
+             EXPECT_EQ(run.result.err.find("set aside"), std::string::npos) << run.result.err;
+             EXPECT_EQ(std::count(run.result.err.begin(), run.result.err.end(), '\n'), 1) << run.result.err;
          }},
         {"--screenshot and --record-audio on a full disk",
          [](ProgramRun& run) {

@@ -111,6 +111,14 @@ struct Game {
 
 void MakeFifo(const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }
 void LinkToZero(const fs::path& path) { fs::create_symlink("/dev/zero", path); }
+// A kept-fields file of the store's shape, `bytes` long: the room's slot empty and a slot of
+// another level padded with a string.
+void WriteStoreOfSize(const fs::path& path, size_t bytes) {
+    const std::string head = R"({"version": 1, "slots": {"room": {}, "level-9": {"Pad": {"KeptFixture": {"label": ")";
+    const std::string tail = R"("}}}}})";
+    std::ofstream(path) << head << std::string(bytes - head.size() - tail.size(), 'x') << tail;
+}
+
 // A sparse file one byte over the limit: no disk is used.
 void MakeHuge(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -202,6 +210,50 @@ TEST(BadInput, ADamagedKeptFileCostsOnlyItsDamagedPart) {
              EXPECT_EQ(run.LoadRoom().count, 3);
              EXPECT_TRUE(log.Contains("is damaged (is larger than", LogLevel::Warning));
              EXPECT_TRUE(fs::exists(run.KeptFile().string() + ".damaged-1"));
+         }},
+        {"a kept-fields file larger than a club needs",
+         [](Game& run) { WriteStoreOfSize(run.KeptFile(), KeptFieldsStore::kMaxFileBytes + 1); },
+         [](Game& run, const Debug::Capture& log) {
+             EXPECT_EQ(run.LoadRoom().count, 3) << "designer values";
+             EXPECT_TRUE(log.Contains("is damaged (is larger than 262144 bytes)", LogLevel::Warning));
+             EXPECT_TRUE(fs::exists(run.KeptFile().string() + ".damaged-1"));
+         }},
+        {"a kept-fields file just under the limit, with slots of no use",
+         [](Game& run) { WriteStoreOfSize(run.KeptFile(), KeptFieldsStore::kMaxFileBytes - 200); },
+         [](Game& run, const Debug::Capture& log) {
+             KeptFixture& box = run.LoadRoom();
+             EXPECT_EQ(box.count, 3);
+             box.count = 40;
+             run.engine.Step();
+             EXPECT_TRUE(log.Contains("slots of other levels are dropped", LogLevel::Warning));
+             EXPECT_LE(fs::file_size(run.KeptFile()), KeptFieldsStore::kMaxFileBytes) << "it can be read back";
+             ExpectKeptProgressSurvives(run, run.LoadRoom());
+         }},
+        {"a preference file larger than a few integers need",
+         [](Game& run) {
+             std::ofstream(run.Data("preferences.json"))
+                 << R"({"CurrentLevel": 7, "Junk": ")" << std::string(PreferenceStore::kMaxFileBytes, 'x') << R"("})";
+         },
+         [](Game& run, const Debug::Capture& log) {
+             EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 1);
+             EXPECT_TRUE(log.Contains("is damaged (is larger than 65536 bytes)", LogLevel::Warning));
+             EXPECT_TRUE(fs::exists(run.Data("preferences.json.damaged-1")));
+         }},
+        {"a preference file just under the limit, with keys of no use",
+         [](Game& run) {
+             std::ofstream prefs(run.Data("preferences.json"));
+             prefs << R"({"CurrentLevel": 7)";
+             for (int i = 0; i < 5400; ++i) prefs << ",\"k" << i << "\":1";
+             prefs << "}";
+         },
+         [](Game& run, const Debug::Capture& log) {
+             ASSERT_LT(fs::file_size(run.Data("preferences.json")), PreferenceStore::kMaxFileBytes);
+             EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 7);
+             PlayerPrefs::SetInt("Music", 0);  // laid out two spaces a key, it would not fit
+             EXPECT_TRUE(log.Contains("only the preferences the game uses are kept", LogLevel::Warning));
+             run.Restart();
+             EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 7) << "the level reached is kept";
+             EXPECT_EQ(PlayerPrefs::GetInt("Music", 1), 0);
          }},
         {"a folder named kept_fields.json.tmp",
          [](Game& run) { fs::create_directory(run.KeptFile().string() + ".tmp"); },
