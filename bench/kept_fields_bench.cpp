@@ -95,8 +95,8 @@ BENCHMARK(BM_KeptFieldChangingEveryFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMi
 // file (one level) for comparison.
 void BM_KeptFieldsWriteAtTheLimit(benchmark::State& state) {
     const bool atLimit = state.range(0) != 0;
-    // 100 objects a slot are about 4.4 KB: as many slots as stay under the limit.
-    Prepare(atLimit ? static_cast<int>(KeptFieldsStore::kMaxFileBytes / 4600) : 0);
+    // 100 objects a slot are about 7 KB as the store lays them out: as many as stay under it.
+    Prepare(atLimit ? static_cast<int>(KeptFieldsStore::kMaxFileBytes / 8000) : 0);
     EngineConfig config;
     config.contentDir = BenchFolder() / "content";
     config.dataDir = BenchFolder() / "data";
