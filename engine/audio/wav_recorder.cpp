@@ -131,11 +131,9 @@ bool WavRecorder::Finish(std::string* why) {
         return false;
     }
     if (direct_) {
-        // In place: the header is filled in where the target can go back to it (a device, a
-        // file behind a link to one); a pipe's reader has taken the stream as it came.
+        // In place, as a stream: its reader has taken the header as it came, giving the largest
+        // length; there is nothing to go back to.
         if (std::fflush(file_) != 0 && error_.empty()) Fail(SystemError());
-        const HeaderBytes header = Header(frames_);
-        if (std::fseek(file_, 0, SEEK_SET) == 0) std::fwrite(header.data(), 1, header.size(), file_);
         const bool closed = std::fclose(file_) == 0;
         file_ = nullptr;
         if (!closed && error_.empty()) Fail(SystemError());

@@ -4,9 +4,8 @@
 // Finish completes the header and renames it into place only when every byte was written, so
 // an interrupted run or a full disk never leaves a half-written file under the asked-for name
 // and never replaces the file that was there. A target that is not a regular file (standard
-// output, a FIFO, a device) is written in place as the samples come, its header giving the
-// largest length until Finish can go back and fill it in (a pipe cannot: its reader takes the
-// stream as it is).
+// output, a FIFO, a device) is written in place as a stream, as the samples come, its header
+// giving the largest length a header can (a stream's reader takes what comes).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

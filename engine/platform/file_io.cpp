@@ -81,7 +81,11 @@ OutputTarget ResolveOutput(const std::filesystem::path& path) {
     std::error_code ec;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return {path, true};
+        // The system's own names (`/dev/stdout` leads to whatever standard output is, a file
+        // perhaps) are written in place too: they are never the program's to replace.
+        const std::string text = path.lexically_normal().string();
+        const bool system = text.starts_with("/dev/") || text.starts_with("/proc/");
+        if (!S_ISREG(st.st_mode) || system) return {path, true};
         // A regular file, perhaps behind links: the temporary goes beside the file itself.
         const std::filesystem::path real = std::filesystem::canonical(path, ec);
         return {ec ? path : real, false};
@@ -97,7 +101,8 @@ OutputTarget ResolveOutput(const std::filesystem::path& path) {
 }
 
 int OpenDirectOutput(const std::filesystem::path& path, std::string* why) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    // Appending: standard output sent to a file gets the output after what the run printed.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
     if (fd < 0 && why) *why = SystemMessage(errno);
     return fd;
 }

@@ -19,8 +19,9 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // they lead to; a link is never replaced by a file of its own.
 struct OutputTarget {
     std::filesystem::path path;
-    // Something that is not a regular file stands there (standard output, a FIFO, a device):
-    // it is written in place, never replaced; else the file is replaced as WriteFileAtomic does.
+    // Something that is not a regular file stands there (a FIFO, a device), or a name of the
+    // system's (`/dev/stdout`, `/proc/self/fd/1`): it is written in place, after what it holds,
+    // never replaced; else the file is replaced as WriteFileAtomic does.
     bool direct = false;
 };
 OutputTarget ResolveOutput(const std::filesystem::path& path);
@@ -28,7 +29,8 @@ OutputTarget ResolveOutput(const std::filesystem::path& path);
 // (WriteFileAtomic), so a failed write leaves the old file as it was; anything else in place.
 // False, with the reason, when any of it was refused.
 bool WriteOutputFile(const std::filesystem::path& path, std::string_view bytes, std::string* why = nullptr);
-// Opens a target that ResolveOutput found `direct` for writing, in place; -1 with the reason.
+// Opens a target that ResolveOutput found `direct` for writing in place, at its end; -1 with
+// the reason.
 int OpenDirectOutput(const std::filesystem::path& path, std::string* why);
 // Writes all of `bytes` to an open file; false (errno set) when the system refused.
 bool WriteAllTo(int fd, std::string_view bytes);

@@ -58,7 +58,8 @@ struct ProgramRun {
     test::ScratchDir dir;   // content, scripts
     test::ScratchDir data;  // BASSLINE_DATA_DIR
     std::vector<std::string> args = test::GameArgs::Headless("4").Content(kContent).list;
-    fs::path dumpFile = data / "dump.json";
+    fs::path dumpFile = data / "dump.json";  // read back after the run unless it is standard output
+    bool dumpToStandardOutput = false;
     std::unique_ptr<test::FifoReader> fifo;  // a reader at one of the run's outputs
     test::ProcessResult result;
     nlohmann::json dump;
@@ -66,9 +67,14 @@ struct ProgramRun {
     void Start() {
         std::vector<std::string> argv{"timeout", "300", test::GameBinary()};
         argv.insert(argv.end(), args.begin(), args.end());
-        argv.insert(argv.end(), {"--dump-state", dumpFile.string()});
+        argv.insert(argv.end(), {"--dump-state", dumpToStandardOutput ? "/proc/self/fd/1" : dumpFile.string()});
         result = test::RunProcess(argv, {{"BASSLINE_DATA_DIR", data.path().string()}});
-        if (const auto text = ReadWholeFile(dumpFile)) dump = nlohmann::json::parse(*text);
+        if (dumpToStandardOutput) {
+            // After the log: the dump's opening brace stands alone on its line.
+            if (const size_t at = result.out.find("{\n"); at != std::string::npos) dump = nlohmann::json::parse(result.out.substr(at));
+        } else if (const auto text = ReadWholeFile(dumpFile)) {
+            dump = nlohmann::json::parse(*text);
+        }
     }
     fs::path OutputAt(const char* name, std::string option) {
         args.insert(args.end(), {std::move(option), (dir / name).string()});
@@ -204,6 +210,13 @@ TEST(BadInputProgram, EachCaseIsRefusedCleanlyOrPlaysOn) {
              EXPECT_TRUE(fs::is_symlink(fs::symlink_status(run.dir / "dump-link.json"))) << "the link stays a link";
              EXPECT_EQ(run.dump["scene"]["name"], "club") << "the dump went to the link's target";
              EXPECT_FALSE(fs::exists(run.dir / "dump-link.json.tmp"));
+         }},
+        {"--dump-state to standard output",
+         [](ProgramRun& run) { run.dumpToStandardOutput = true; },
+         [](const ProgramRun& run) {
+             EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+             EXPECT_NE(run.result.out.find("Scene 'club'"), std::string::npos) << "the log first";
+             EXPECT_EQ(run.dump["scene"]["name"], "club") << "then the dump, whole";
          }},
         {"--record-audio into a FIFO",
          [](ProgramRun& run) { run.fifo = std::make_unique<test::FifoReader>(run.OutputAt("mix.wav", "--record-audio")); },
