@@ -71,10 +71,7 @@ public:
         v("idleAwaySeconds", idleAwaySeconds);
         v("owed", owed);
         if constexpr (kWritesRunTimeFields<V>) {
-            if (v.Wants("ratePerMinute")) {  // a walk over the scene: not for the store's look each frame
-                float rate = RatePerMinute();
-                v("ratePerMinute", rate);
-            }
+            RunTimeField(v, "ratePerMinute", [this] { return RatePerMinute(); });  // a walk over the scene
             v("awaySeconds", awaySeconds_);
             v("checked", checked_);
             v("idleSeconds", idleSeconds_);
