@@ -77,7 +77,7 @@ public:
     const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
     void RunPhase(FramePhase phase);
     // The platform says the game is hidden: systems save what must not be lost.
-    void NotifyHidden();
+    virtual void NotifyHidden();
 
 protected:
     // Makes a service owned elsewhere findable with GetSystem.

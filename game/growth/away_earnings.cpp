@@ -7,6 +7,8 @@
 #include "engine/content/field_reader.h"
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/store/kept_fields_store.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/scene/scene_manager.h"
@@ -25,6 +27,26 @@ void AwayEarnings::Awake() { RegisterKeepFirst(instance, this); }
 // On the first frame's update, after every first-frame step: the club's pads show what is bought.
 void AwayEarnings::Update() {
     if (!checked_) Check();
+    WatchTouches();
+}
+
+// Game time, not the wall clock: a headless run repeats exactly, and a window's stalled frame
+// counts no more than its 0.1 s.
+void AwayEarnings::WatchTouches() {
+    if (!Input::GetMouseButton(0) && Input::touchCount() == 0) {
+        idleSeconds_ += static_cast<double>(Time::unscaledDeltaTime());
+        return;
+    }
+    const double idle = idleSeconds_;
+    idleSeconds_ = 0;
+    if (idle >= static_cast<double>(idleAwaySeconds)) CountTimeAway(idle);
+}
+
+// Left alone up to the end: the stretch is owed at the next start, shown with its panel.
+void AwayEarnings::OnApplicationQuit() {
+    const double idle = idleSeconds_;
+    idleSeconds_ = 0;
+    if (checked_ && idle >= static_cast<double>(idleAwaySeconds)) CountTimeAway(idle);
 }
 
 float AwayEarnings::RatePerMinute() const {
@@ -71,14 +93,26 @@ void AwayEarnings::Check() {
         Debug::LogWarning("The time " + slot + " was left is ahead of the clock (set back?); taken as just now");
         return;
     }
-    if (away < static_cast<double>(minimumAwaySeconds)) return;
-    awaySeconds_ = std::floor(away);
+    Credit(away);
+}
+
+int32_t AwayEarnings::Credit(double seconds) {
+    if (!(seconds >= static_cast<double>(minimumAwaySeconds))) return owed;
+    awaySeconds_ = std::floor(seconds);
     const float rate = RatePerMinute();
     const int64_t total = static_cast<int64_t>(owed) + AmountFor(rate, awaySeconds_);
     // Money left uncollected (a run that ended with the panel up) counts towards the cap, but a
     // lower rate now never takes any of it back.
     const int64_t cap = AmountFor(rate, std::numeric_limits<double>::max());
     owed = static_cast<int32_t>(std::max<int64_t>(owed, std::min(total, cap)));
+    return owed;
+}
+
+void AwayEarnings::CountTimeAway(double seconds) {
+    const int32_t before = owed;
+    if (Credit(seconds) == before) return;
+    // The credit and the new stamp in one write: a kill after it never counts the stretch again.
+    if (KeptFieldsStore* store = Engine::GetSystem<KeptFieldsStore>()) store->Flush();
 }
 
 int32_t AwayEarnings::Collect() {
@@ -103,6 +137,7 @@ void AwayEarnings::Validate(const FieldReader& reader) const {
     rate("bodyguardBonus", bodyguardBonus);
     rate("awayCapMinutes", awayCapMinutes);
     rate("minimumAwaySeconds", minimumAwaySeconds);
+    rate("idleAwaySeconds", idleAwaySeconds);
     if (owed < 0) reader.Fail("owed", "must not be negative");
 }
 

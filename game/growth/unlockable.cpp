@@ -12,6 +12,7 @@
 #include "engine/nav/navigation_mesh.h"
 #include "engine/tween/tween.h"
 #include "game/economy/money_manager.h"
+#include "game/flow/game_manager.h"
 #include "game/events/gameplay_events.h"
 #include "game/growth/unlockable_ui.h"
 #include "game/player/player_movement.h"
@@ -65,6 +66,10 @@ void Unlockable::Awake() {
 void Unlockable::Start() {
     // Objects after this one in the scene file are not active yet when it is created.
     if (!playerMovement) playerMovement = Scene::FindObjectOfType<PlayerMovement>();
+    // A kept remaining price is the rest of a payment only while it is below the price as
+    // designed now: a price kept by a build of another design (Table1 at 25 before it was 10)
+    // is not money paid in, and the pad asks for what it costs today.
+    if (attachedUnlockType != EUnlockType::Unlocked && designedCost > 0 && unlockCost > designedCost) unlockCost = designedCost;
     if (unlockableUI) unlockableUI->SetMoneyToWorldCanvas(unlockCost);
     ShowProgress();
     if (playerMovement) agent = playerMovement->gameObject()->GetComponent<NavMeshAgent>();
@@ -119,6 +124,7 @@ void Unlockable::StartDistanceCheck() {
 
 bool Unlockable::IsPlayerStandingOnPad() const {
     if (!playerMovement || !unlockPosition) return false;
+    if (GameManager::TutorialRuns()) return false;  // no money goes in while the tutorial leads elsewhere
     const float distance = glm::distance(playerMovement->transform()->position(), unlockPosition->position());
     return distance < ArrivalDistanceHolder::CLOSE_RANGE && !playerMovement->isMoving;
 }
@@ -140,12 +146,20 @@ Routine Unlockable::CheckDistance() {
 
 void Unlockable::MoneyTransformer(int32_t spendAmount) {
     MoneyManager* money = MoneyManager::instance.get();
+    // The last step takes only what is left: the pad never takes more than the price it shows.
+    if (unlockCost > 0) spendAmount = std::min(spendAmount, unlockCost);
     if (!money || money->MoneyAmount() < spendAmount) return;
     money->SetMoneyAmount(static_cast<int64_t>(money->MoneyAmount()) - spendAmount);
     if (playerMovement && unlockPosition)
         money->MoneyTransformer(playerMovement->transform()->position() + kMoneyStart, kMoneyTarget,
                                 EMoneyAnimTypes::moneyMoveScaleDownDestroy, unlockPosition.get());
     SetUnlockCost(static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(unlockCost) - spendAmount, std::numeric_limits<int32_t>::min())));
+}
+
+int32_t Unlockable::MoneyToFinish() const {
+    if (unlockCost <= 0) return 0;
+    return static_cast<int32_t>(std::min<int64_t>((static_cast<int64_t>(unlockCost) + kStep - 1) / kStep * kStep,
+                                                  std::numeric_limits<int32_t>::max()));
 }
 
 void Unlockable::ShowProgress() {
