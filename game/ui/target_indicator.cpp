@@ -85,14 +85,14 @@ Vector3 TargetIndicator::OutOfRangeindicatorPositionB(Vector3 indicatorPosition)
     float y = 0;
     if (divX < divY) {
         // Leaves through a side first: on the side, on the ray through d.
-        const float a = std::atan2(d.y, d.x);
+        const float a = Atan2(d.y, d.x);
         x = Sign(d.x) * (w / 2 - o) * s.x;
-        y = x * std::tan(a);
+        y = x * Tan(a);
     } else {
         // Through the top or the bottom (also when d is zero: the top centre).
-        const float b = d.x == 0 && d.y == 0 ? 0.0f : std::atan2(-d.x, d.y);
+        const float b = d.x == 0 && d.y == 0 ? 0.0f : Atan2(-d.x, d.y);
         y = Sign(d.y) * (h / 2 - o) * s.y;
-        x = -y * std::tan(b);
+        x = -y * Tan(b);
     }
     return Vector3(x, y, 0) + c;
 }
