@@ -5,7 +5,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 MAKEFLAGS += --no-print-directory
 SECONDS_HEADLESS ?= 10
 
-.PHONY: deps run test build-release build-debug bench soak tools content clean configure-release
+.PHONY: deps run test build-release build-debug bench soak tools content clean configure-release \
+        deps-phone phone test-phone package
 
 deps:
 	@scripts/install-deps
@@ -40,6 +41,25 @@ SOAK_HOURS ?= 24
 soak: configure-release
 	@cmake --build --preset release -j $(JOBS) --target club_soak
 	@build/release/bench/club_soak --hours $(SOAK_HOURS)
+
+# The arm64 build for Linux phones and tablets, cross-compiled (cmake/aarch64-linux-gnu.cmake):
+# the game in build/phone/app/bassline.
+deps-phone:
+	@scripts/install-deps phone
+
+phone: deps-phone
+	@cmake --preset phone >/dev/null
+	@cmake --build --preset phone -j $(JOBS) --target bassline
+
+# Every test built for arm64 and run under qemu-aarch64 (scripts/run-tests says what it leaves out).
+test-phone: deps-phone
+	@cmake --preset phone >/dev/null
+	@cmake --build --preset phone -j $(JOBS)
+	@scripts/run-tests build/phone $(JOBS)
+
+# .deb packages for amd64 and arm64 in build/packages/ (scripts/make-package).
+package: deps-phone
+	@scripts/make-package $(JOBS)
 
 tools: configure-release
 	@cmake --build --preset release -j $(JOBS) --target tools

@@ -11,6 +11,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/content_directory.h"
 #include "engine/platform/data_directory.h"
 #include "engine/store/preference_store.h"
 #include "engine/scene/scene_manager.h"
@@ -21,7 +22,7 @@ Engine* current = nullptr;
 }
 
 Engine::Engine(EngineConfig config) : EngineCore(config.headless), config_(std::move(config)) {
-    if (config_.contentDir.empty()) config_.contentDir = BASSLINE_DEFAULT_CONTENT_DIR;
+    if (config_.contentDir.empty()) config_.contentDir = DefaultContentDirectory();
     dataFolder_.path = config_.dataDir.empty() ? DefaultDataDirectory() : config_.dataDir;
     Random::InitState(config_.seed);
     Input::Reset();
