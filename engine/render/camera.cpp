@@ -46,6 +46,12 @@ void Camera::OnDisable() {
 
 float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
 
+float Camera::verticalFieldOfView() const {
+    const float shape = aspect();
+    if (!(designAspect > 0) || shape >= designAspect) return fieldOfView;
+    return glm::degrees(2 * Atan(Tan(glm::radians(fieldOfView) / 2) * designAspect / shape));
+}
+
 Matrix4 Camera::worldToCameraMatrix() const {
     // The world is y-up with +z forward and +x right; GL cameras look down -z. Mirroring z keeps
     // +x on the right.
@@ -54,7 +60,7 @@ Matrix4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4 Camera::projectionMatrix() const {
-    return Perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    return Perspective(glm::radians(verticalFieldOfView()), aspect(), nearClipPlane, farClipPlane);
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {

@@ -59,6 +59,7 @@ bool Engine::Exists() { return current != nullptr; }
 ComponentRegistry& Engine::registry() { return content_->registry(); }
 
 void Engine::Step(float dt) {
+    if (hidden()) return;  // out of sight, the game stands still
     TimeState& clock = time();
     clock.unscaledDeltaTime = dt;
     clock.deltaTime = dt * clock.timeScale;

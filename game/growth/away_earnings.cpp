@@ -20,7 +20,26 @@
 
 namespace bassline {
 
-void AwayEarnings::Awake() { RegisterKeepFirst(instance, this); }
+void AwayEarnings::Awake() {
+    RegisterKeepFirst(instance, this);
+    if (Engine::Exists()) Engine::Get().shown.Add(this, &AwayEarnings::OnShown);
+}
+
+void AwayEarnings::OnDestroy() {
+    if (Engine::Exists()) Engine::Get().shown.Remove(this, &AwayEarnings::OnShown);
+}
+
+// Out of sight (a phone's home button, the screen locked) is away as a closed game is, once the
+// level has had its first look at the clock.
+void AwayEarnings::OnShown(double hiddenSeconds) {
+    if (!checked_) return;
+    const int32_t before = owed;
+    CountAway(hiddenSeconds);
+    // The credit and the new stamp in one write at once, as the collect's: a kill after it
+    // cannot count the same absence again from the stamp the hiding left.
+    if (owed != before)
+        if (KeptFieldsStore* store = Engine::GetSystem<KeptFieldsStore>()) store->Flush();
+}
 
 // On the first frame's update, after every first-frame step: the club's pads show what is bought.
 void AwayEarnings::Update() {
@@ -71,8 +90,12 @@ void AwayEarnings::Check() {
         Debug::LogWarning("The time " + slot + " was left is ahead of the clock (set back?); taken as just now");
         return;
     }
-    if (away < static_cast<double>(minimumAwaySeconds)) return;
-    awaySeconds_ = std::floor(away);
+    CountAway(away);
+}
+
+void AwayEarnings::CountAway(double seconds) {
+    if (!(seconds >= static_cast<double>(minimumAwaySeconds))) return;
+    awaySeconds_ = std::floor(seconds);
     const float rate = RatePerMinute();
     const int64_t total = static_cast<int64_t>(owed) + AmountFor(rate, awaySeconds_);
     // Money left uncollected (a run that ended with the panel up) counts towards the cap, but a

@@ -33,7 +33,15 @@ public:
     int32_t owed = 0;
 
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
+
+    // The one way time away is counted: `seconds` away (whole seconds, rounded down) credited as
+    // `owed` at the club's rate, up to the cap, with what is still owed; under the minimum
+    // nothing. The level's first look at the clock comes here, and so does a game that was out
+    // of sight for a while (the engine's `shown`). The store writes `owed` with a new stamp at
+    // the end of the frame, so the same time is never counted twice, even after a kill.
+    void CountAway(double seconds);
 
     // The rate the club as it stands earns away, in money per minute.
     float RatePerMinute() const;
@@ -69,6 +77,7 @@ public:
 
 private:
     void Check();
+    void OnShown(double hiddenSeconds);
 
     bool checked_ = false;
     double awaySeconds_ = 0;

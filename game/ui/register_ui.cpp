@@ -10,6 +10,7 @@
 #include "game/staff/worker_state_manager.h"
 #include "game/ui/description_viewer.h"
 #include "game/ui/flight_spin.h"
+#include "game/ui/battery_saver_switch.h"
 #include "game/ui/graphics_switch.h"
 #include "game/ui/guide.h"
 #include "game/ui/guide_target.h"
@@ -39,6 +40,7 @@ void RegisterUi(ComponentRegistry& registry) {
     registry.Add<Tutorial>("Tutorial");
     registry.Add<WelcomeBack>("WelcomeBack");
     registry.Add<GraphicsSwitch>("GraphicsSwitch");
+    registry.Add<BatterySaverSwitch>("BatterySaverSwitch");
     registry.Add<MusicLights>("MusicLights");
     registry.Add<Juice>("Juice");
     registry.Add<FlightSpin>("FlightSpin");

@@ -37,7 +37,9 @@ void WelcomeBack::Start() {
 }
 
 void WelcomeBack::Update() {
-    if (shown_) return;
+    // Up until collected; after a collect, money owed again (the game was out of sight for a
+    // while) brings it back.
+    if (shown_ && (!panel || panel->activeSelf() || collected_ == 0)) return;
     const AwayEarnings* away = AwayEarnings::instance.get();
     if (away && away->checked() && away->owed > 0) Show(away->owed, away->awaySeconds());
 }
