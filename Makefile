@@ -29,12 +29,16 @@ test: build-debug
 	@scripts/run-tests build/debug $(JOBS)
 
 # The benchmarks, then the window's frame under Xvfb beside the first renderer's, built from
-# its commit (scripts/frame-bench; skipped, with a note, without xvfb-run).
+# its commit (scripts/frame-bench), and the processor time a second of play takes on high, low
+# and under the battery saver (scripts/battery-bench); both skipped, with a note, without xvfb-run.
 bench: configure-release
 	@cmake --build --preset release -j $(JOBS) --target bench render_bench
 	@build/release/bench/bench
 	@if command -v xvfb-run >/dev/null; then scripts/frame-bench $(JOBS); \
 	else echo "xvfb-run not found: the window's frame (bench/render/render_bench) not measured"; fi
+	@cmake --build --preset release -j $(JOBS) --target bassline
+	@if command -v xvfb-run >/dev/null; then xvfb-run -a -s "-screen 0 1280x2000x24" scripts/battery-bench build/release/app/bassline; \
+	else echo "xvfb-run not found: the processor time per second of play (scripts/battery-bench) not measured"; fi
 
 # 24 game-hours of the grown club under the autoplay; not part of `make test` (bench/soak/club_soak.cpp).
 SOAK_HOURS ?= 24

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -59,7 +60,7 @@ void TargetIndicator::SetIndicatorPosition() {
     Vector3 destination;
     if (p.y >= 0 && p.x >= 0 && p.z >= 0 && p.x <= width && p.y <= height) {
         targetOutOfSight(false, p);
-        destination = Vector3(p.x, p.y, 0);
+        destination = KeptOnScreen(Vector3(p.x, p.y, 0), width, height);
     } else {
         destination = OutOfRangeindicatorPositionB(p);
         targetOutOfSight(true, destination);
@@ -67,6 +68,34 @@ void TargetIndicator::SetIndicatorPosition() {
     const float t = std::min(1.0f, std::max(0.0f, Time::deltaTime() * kFollowRate));
     const Vector3 position = transform()->position();
     transform()->SetPosition(position + (destination - position) * t);
+}
+
+// A target near an edge: the in-screen mark and its label pulled in, whole inside the screen's
+// safe edge (with room for the mark's pulse, a tenth of its size).
+Vector3 TargetIndicator::KeptOnScreen(Vector3 destination, float width, float height) const {
+    const Image* image = InScreenTargetIndicator.get();
+    if (!image) return destination;
+    const GameObject* mark = image->gameObject();
+    bool any = false;
+    Vector2 low(0), high(0);
+    for (const RectTransform* part : mark->GetComponentsInChildren<RectTransform>()) {
+        const Rect r = part->ScreenRect();
+        low = any ? glm::min(low, r.min()) : r.min();
+        high = any ? glm::max(high, r.max()) : r.max();
+        any = true;
+    }
+    if (!any) return destination;
+    const Vector3 at = transform()->position();
+    const Vector2 centre = (low + high) * 0.5f;
+    const Vector2 half = (high - low) * 0.55f;
+    const Vector2 offset = centre - Vector2(at.x, at.y);  // the mark's middle from the indicator's place
+    const float edge = Screen::safeEdge();
+    const auto keep = [edge](float value, float lowest, float highest) {
+        return lowest <= highest ? std::clamp(value, lowest, highest) : (lowest + highest) * 0.5f;
+    };
+    destination.x = keep(destination.x, edge + half.x - offset.x, width - edge - half.x - offset.x);
+    destination.y = keep(destination.y, edge + half.y - offset.y, height - edge - half.y - offset.y);
+    return destination;
 }
 
 Vector3 TargetIndicator::OutOfRangeindicatorPositionB(Vector3 indicatorPosition) const {

@@ -32,6 +32,8 @@ public:
     // The point on the canvas edge (inset by the offset) on the ray from the centre through the
     // screen position.
     Vector3 OutOfRangeindicatorPositionB(Vector3 indicatorPosition) const;
+    // The in-screen place for `destination`, the mark and its label whole inside the safe edge.
+    Vector3 KeptOnScreen(Vector3 destination, float width, float height) const;
     void targetOutOfSight(bool oos, const Vector3& indicatorPosition);
     void Pulsate();
 
