@@ -33,6 +33,18 @@ std::unique_ptr<Window> Window::Open(int width, int height, bool fullScreen, std
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    // The game stands upright: it fills a display that does too (a phone's); on a landscape
+    // display (a desktop's) it keeps to its window.
+    SDL_DisplayMode display{};
+    if (fullScreen && SDL_GetDesktopDisplayMode(0, &display) == 0) {
+        if (display.w > display.h) {
+            fullScreen = false;
+        } else {
+            // Made at the display's size, so the first frame's drawable is already the whole screen.
+            width = display.w;
+            height = display.h;
+        }
+    }
     std::unique_ptr<Window> window(new Window());
     window->window_ = SDL_CreateWindow("Bassline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |

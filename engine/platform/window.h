@@ -15,7 +15,8 @@ class GlContext;
 class Window {
 public:
     // Null, with the reason in `why`, when no window can be opened here.
-    // `fullScreen`: the whole display (a phone's), else a window of that many points.
+    // `fullScreen`: the whole display when it stands upright (a phone's), else, and on a
+    // landscape display, a window of that many points.
     static std::unique_ptr<Window> Open(int width, int height, bool fullScreen, std::string* why);
     ~Window();
     Window(const Window&) = delete;
