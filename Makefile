@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 MAKEFLAGS += --no-print-directory
 SECONDS_HEADLESS ?= 10
 
-.PHONY: deps run test build-release build-debug bench soak tools content clean configure-release \
+.PHONY: deps run test test-fast build-release build-debug build-debug-fast bench soak tools content clean configure-release \
         deps-phone phone test-phone package
 
 deps:
@@ -27,6 +27,15 @@ run: configure-release
 
 test: build-debug
 	@scripts/run-tests build/debug $(JOBS)
+
+# The debug build without sanitizers, for quick iteration: it builds and runs in a fraction of
+# the time. `make test` is the one that counts (AddressSanitizer and UBSan catch what this cannot).
+build-debug-fast: deps
+	@cmake --preset debug-fast >/dev/null
+	@cmake --build --preset debug-fast -j $(JOBS)
+
+test-fast: build-debug-fast
+	@scripts/run-tests build/debug-fast $(JOBS)
 
 # The benchmarks, then the window's frame under Xvfb beside the first renderer's, built from
 # its commit (scripts/frame-bench), and the processor time a second of play takes on high, low

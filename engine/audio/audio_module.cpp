@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/music_player.h"
@@ -25,6 +26,7 @@ void AddAudio(EngineCore& engine) {
     if (!device) device = std::make_unique<SilentAudioDevice>();
     engine.AddSystem<AudioSystem>(std::move(device));
     registry.Add<AudioSource>("AudioSource");
+    registry.Add<AudioListener>("AudioListener");
     registry.Add<AudioClip>("AudioClip");
     registry.Add<MusicPlayer>("MusicPlayer");
 }

@@ -16,7 +16,9 @@ AudioSource::~AudioSource() {
     if (mixer_) mixer_->Remove(*this);
 }
 
-void AudioSource::Play() {
+void AudioSource::Play() { Begin(fadeIn > 0 ? 0.0f : 1.0f, fadeIn > 0 ? 1 / fadeIn : 0.0f); }
+
+void AudioSource::Begin(float from, float rate) {
     if (!isActiveAndEnabled() || !mixer_) {
         Debug::LogWarning("AudioSource on '" + name() + "' cannot play while inactive or disabled");
         return;
@@ -25,15 +27,21 @@ void AudioSource::Play() {
         Debug::LogWarning("AudioSource on '" + name() + "' has no clip to play");
         return;
     }
+    if (playing_) mixer_->DieAway(*this);  // started over: what rang dies away under the new start
     playing_ = true;
     position_ = 0;
     nextClip_ = nullptr;
+    fade_ = from;
+    fadeTo_ = 1;
+    fadeRate_ = rate;
+    stopAtSilence_ = false;
+    fresh_ = true;
     mixer_->NoteStart(*this, 0);
 }
 
 void AudioSource::PlayAtNextBar(AudioClip* next) {
     const AudioClip* current = clip.get();
-    if (!next || !playing_ || !current || current->sampleCount() == 0) {
+    if (!next || !playing_ || !current || current->frames() == 0) {
         clip = next;
         Play();
         return;
@@ -42,7 +50,7 @@ void AudioSource::PlayAtNextBar(AudioClip* next) {
         nextClip_ = nullptr;
         return;
     }
-    const double length = static_cast<double>(current->sampleCount());
+    const double length = static_cast<double>(current->frames());
     const double bar = current->barSamples();
     double at = length;
     if (bar > 0) {
@@ -55,9 +63,38 @@ void AudioSource::PlayAtNextBar(AudioClip* next) {
 }
 
 void AudioSource::Stop() {
+    if (playing_ && mixer_) mixer_->DieAway(*this);
+    Finish();
+}
+
+void AudioSource::Finish() {
     playing_ = false;
     position_ = 0;
     nextClip_ = nullptr;
+    stopAtSilence_ = false;
+}
+
+void AudioSource::FadeIn(float seconds) {
+    const float rate = seconds > 0 ? 1 / seconds : 0.0f;
+    if (!playing_) {
+        Begin(rate > 0 ? 0.0f : 1.0f, rate);
+        return;
+    }
+    fadeTo_ = 1;
+    fadeRate_ = rate;
+    if (rate == 0) fade_ = 1;
+    stopAtSilence_ = false;
+}
+
+void AudioSource::FadeOut(float seconds) {
+    if (!playing_) return;
+    if (seconds <= 0) {
+        Stop();
+        return;
+    }
+    fadeTo_ = 0;
+    fadeRate_ = 1 / seconds;
+    stopAtSilence_ = true;
 }
 
 float AudioSource::time() const {
@@ -77,6 +114,12 @@ void AudioSource::OnDisable() {
 
 void AudioSource::Validate(const FieldReader& reader) const {
     if (!(volume >= 0 && volume <= 1)) reader.Fail("volume", "must be between 0 and 1, got " + std::to_string(volume));
+    if (!(pan >= -1 && pan <= 1)) reader.Fail("pan", "must be between -1 and 1, got " + std::to_string(pan));
+    if (!(minDistance > 0 && std::isfinite(minDistance)))
+        reader.Fail("minDistance", "must be above 0, got " + std::to_string(minDistance));
+    if (!(maxDistance >= minDistance && std::isfinite(maxDistance)))
+        reader.Fail("maxDistance", "must be at least minDistance, got " + std::to_string(maxDistance));
+    if (!(fadeIn >= 0 && fadeIn <= 60)) reader.Fail("fadeIn", "must be between 0 and 60 seconds, got " + std::to_string(fadeIn));
 }
 
 }  // namespace bassline

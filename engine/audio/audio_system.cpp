@@ -39,6 +39,10 @@ void SetBusMuted(AudioBus bus, bool muted) {
     if (auto* system = EngineCore::GetSystem<AudioSystem>()) system->mixer().SetBusMuted(bus, muted);
 }
 
+void SetBusCeiling(AudioBus bus, float ceiling) {
+    if (auto* system = EngineCore::GetSystem<AudioSystem>()) system->mixer().SetBusCeiling(bus, ceiling);
+}
+
 bool IsBusMuted(AudioBus bus) {
     auto* system = EngineCore::GetSystem<AudioSystem>();
     return system && system->mixer().IsBusMuted(bus);

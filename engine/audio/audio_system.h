@@ -45,5 +45,7 @@ private:
 // does nothing and every bus reads as not muted.
 void SetBusMuted(AudioBus bus, bool muted);
 bool IsBusMuted(AudioBus bus);
+// The running engine's ceiling for a bus (AudioMixer::SetBusCeiling); nothing without an engine.
+void SetBusCeiling(AudioBus bus, float ceiling);
 
 }  // namespace bassline

@@ -7,6 +7,7 @@ namespace bassline {
 enum class ClipGenerator {
     Silence,
     ClubLoop,
+    Crowd,  // a full room talking, a loop (crowd_synth.cpp)
     // The game's effects, each a short synthesised sound (effect_synth.cpp).
     ItemStacked,
     MoneyCollected,
@@ -19,15 +20,19 @@ enum class ClipGenerator {
     TroublemakerCaught,
     TroublemakerThrownOut,
     MusicRunOut,
+    NoMusicWarning,
+    LogoSting,
 };
 BASSLINE_ENUM_NAMES(ClipGenerator, {"Silence", ClipGenerator::Silence}, {"ClubLoop", ClipGenerator::ClubLoop},
+                    {"Crowd", ClipGenerator::Crowd},
                     {"ItemStacked", ClipGenerator::ItemStacked}, {"MoneyCollected", ClipGenerator::MoneyCollected},
                     {"Purchase", ClipGenerator::Purchase}, {"Unlock", ClipGenerator::Unlock},
                     {"Upgrade", ClipGenerator::Upgrade}, {"OrderServed", ClipGenerator::OrderServed},
                     {"CustomerUnhappy", ClipGenerator::CustomerUnhappy}, {"Vomit", ClipGenerator::Vomit},
                     {"TroublemakerCaught", ClipGenerator::TroublemakerCaught},
                     {"TroublemakerThrownOut", ClipGenerator::TroublemakerThrownOut},
-                    {"MusicRunOut", ClipGenerator::MusicRunOut});
+                    {"MusicRunOut", ClipGenerator::MusicRunOut}, {"NoMusicWarning", ClipGenerator::NoMusicWarning},
+                    {"LogoSting", ClipGenerator::LogoSting});
 
 inline bool IsEffect(ClipGenerator generator) { return generator >= ClipGenerator::ItemStacked; }
 

@@ -183,15 +183,15 @@ Sound Bass(double length, int rate, int midi) {
     });
 }
 
-// One note of the pad: two saws a few cents apart beat slowly against each other, its warmth.
-Sound PadNote(double length, int rate, int midi) {
-    const double hz = NoteHz(midi);
-    Oscillator a(Wave::Saw), b(Wave::Saw, 0.37);
+// One voice of a pad note: a saw a few cents off the note. The pad plays two, one each side, a
+// little apart in pitch: they beat slowly against each other, its warmth and its width.
+Sound PadVoice(double length, int rate, int midi, double cents, double phase) {
+    const double hz = NoteHz(midi + cents / 100);
+    Oscillator saw(Wave::Saw, phase);
     Filter filter;
     filter.Set(1100, 0.7, rate);
     return Render(length, rate, [&](size_t, double t) {
-        const float raw = a.Next(hz * 1.004, rate) + b.Next(hz * 0.996, rate);
-        return filter.Process(raw).low * Edges(t, length, 0.08, 0.25);
+        return filter.Process(saw.Next(hz, rate)).low * Edges(t, length, 0.08, 0.25);
     });
 }
 
@@ -257,15 +257,24 @@ void DuckUnderKick(std::vector<float>& pad, const Clock& clock) {
     }
 }
 
-// A dotted-eighth echo, taken round the loop so its repeats carry over the join.
+// A dotted-eighth echo that bounces from side to side, taken round the loop so its repeats carry
+// over the join: the dry line in the middle, the first repeat mostly left, the second right.
 void AddEcho(std::vector<float>& out, const std::vector<float>& dry, size_t delay) {
     const size_t n = dry.size();
-    for (size_t i = 0; i < n; ++i) out[i] += dry[i];
-    for (const auto& [times, level] : {std::pair<size_t, float>{1, 0.3f}, {2, 0.09f}}) {
-        const size_t shift = (times * delay) % n;
+    for (size_t i = 0; i < n; ++i) {
+        out[2 * i] += dry[i];
+        out[2 * i + 1] += dry[i];
+    }
+    struct Repeat {
+        size_t times;
+        float left, right;
+    };
+    for (const Repeat& r : {Repeat{1, 0.38f, 0.05f}, {2, 0.03f, 0.16f}}) {
+        const size_t shift = (r.times * delay) % n;
         for (size_t i = 0; i < n; ++i) {
             const size_t from = i >= shift ? i - shift : i + n - shift;
-            out[i] += level * dry[from];
+            out[2 * i] += r.left * dry[from];
+            out[2 * i + 1] += r.right * dry[from];
         }
     }
 }
@@ -303,7 +312,11 @@ std::vector<float> SynthesizeClubLoop(int sampleRate, const ClubLoopPattern& pat
     const Clock clock{sampleRate, 60.0 / static_cast<double>(pattern.bpm)};
     const size_t total = clock.At(static_cast<double>(bars) * kBeatsPerBar);
     if (total == 0) return {};
-    LoopBuffer drums(total), bass(total), pad(total), lead(total);
+    // The kick, the bass and the clap hold the middle; the hats lean apart, the pad's two voices
+    // and the echo fill the sides, and a short room around the clap, the lead and the pad sets
+    // it all in one space.
+    LoopBuffer kicks(total), bass(total), lead(total);
+    StereoLoop drums(total), pad(total), roomSend(total);
     Noise noise;
     const auto& progression = kProgressions[static_cast<size_t>(pattern.progression) % kProgressions.size()];
     const Groove& groove = kGrooves[static_cast<size_t>(pattern.groove) % kGrooves.size()];
@@ -318,41 +331,74 @@ std::vector<float> SynthesizeClubLoop(int sampleRate, const ClubLoopPattern& pat
     const Sound closedHat = Hat(step, 70, sampleRate, noise);
     const Sound openHat = Hat(2 * step, 16, sampleRate, noise);
     SoundCache<std::pair<int, int>> bassNotesMade, leadNotesMade;  // by (note, steps)
-    SoundCache<int> padNotesMade;
+    SoundCache<std::pair<int, int>> padVoicesMade;                 // by (note, side)
 
     for (int bar = 0; bar < bars; ++bar) {
         const int chord = NearDegree(progression[static_cast<size_t>(bar % kProgressionBars)]);
         for (int s = 0; s < kStepsPerBar; ++s) {
             const auto i = static_cast<size_t>(s);
-            if (groove.kick[i] == 'x') drums.Add(stepAt(bar, s), kick, 1.0f);
-            if (groove.clap[i] == 'x') drums.Add(stepAt(bar, s), clap, 0.45f);
-            if (groove.closedHat[i] == 'x') drums.Add(stepAt(bar, s), closedHat, s % 4 == 2 ? 0.11f : 0.07f);
-            if (groove.openHat[i] == 'x') drums.Add(stepAt(bar, s), openHat, 0.13f);
+            const size_t at = stepAt(bar, s);
+            if (groove.kick[i] == 'x') kicks.Add(at, kick, 0.72f);
+            if (groove.clap[i] == 'x') {
+                drums.Add(at, clap, 0.6f, 0.6f);
+                roomSend.Add(at, clap, 0.22f, 0.22f);
+            }
+            // The closed hats tick from side to side, the open ones lean left.
+            const float hat = s % 4 == 2 ? 0.2f : 0.13f;
+            const bool leftStep = s % 2 == 0;
+            if (groove.closedHat[i] == 'x') drums.Add(at, closedHat, leftStep ? hat : 0.45f * hat, leftStep ? 0.45f * hat : hat);
+            if (groove.openHat[i] == 'x') drums.Add(at, openHat, 0.22f, 0.1f);
         }
         const int root = ScaleNote(pattern.key, chord);
         for (const Note& n : bassNotes) {
             const int midi = n.token == '8' ? root + 12 : n.token == '5' ? ScaleNote(pattern.key, chord + 4) : root;
             const Sound& note = bassNotesMade.Get({midi, n.steps}, [&] { return Bass(n.steps * step, sampleRate, midi); });
-            bass.Add(stepAt(bar, n.step), note, 0.5f);
+            bass.Add(stepAt(bar, n.step), note, 0.45f);
         }
         const std::array<int, 3> triad = {ScaleNote(leadTonic - 12, chord), ScaleNote(leadTonic - 12, chord + 2),
                                           ScaleNote(leadTonic - 12, chord + 4)};
         const double barSeconds = kBeatsPerBar * clock.beatSeconds;
-        for (int midi : triad)
-            pad.Add(stepAt(bar, 0), padNotesMade.Get(midi, [&] { return PadNote(barSeconds + 0.2, sampleRate, midi); }), 0.05f);
+        for (int midi : triad) {
+            const size_t at = stepAt(bar, 0);
+            // One voice at a time: making the next may move the ones made before.
+            pad.Add(at, padVoicesMade.Get({midi, 0}, [&] { return PadVoice(barSeconds + 0.2, sampleRate, midi, 7, 0); }),
+                    0.1f, 0.012f);
+            pad.Add(at, padVoicesMade.Get({midi, 1}, [&] { return PadVoice(barSeconds + 0.2, sampleRate, midi, -7, 0.37); }),
+                    0.012f, 0.1f);
+        }
         for (const Note& n : motif) {
             if (n.step / kStepsPerBar != bar % 2) continue;
             const int midi = ScaleNote(leadTonic, chord + (n.token - '0'));
             const Sound& note =
                 leadNotesMade.Get({midi, n.steps}, [&] { return Lead(n.steps * step, sampleRate, midi, pattern.lead); });
-            lead.Add(stepAt(bar, n.step % kStepsPerBar), note, 0.22f);
+            lead.Add(stepAt(bar, n.step % kStepsPerBar), note, 0.36f);
         }
     }
 
-    DuckUnderKick(pad.data(), clock);
-    std::vector<float> out(total, 0.0f);
+    DuckUnderKick(pad.left().data(), clock);
+    DuckUnderKick(pad.right().data(), clock);
+    std::vector<float> out(2 * total, 0.0f);
     AddEcho(out, lead.data(), clock.At(0.75));
-    for (size_t i = 0; i < total; ++i) out[i] += drums.data()[i] + bass.data()[i] + pad.data()[i];
+    drums.MixInto(out, 1.0f);
+    pad.MixInto(out, 1.0f);
+    for (size_t i = 0; i < total; ++i) {
+        const float middle = kicks.data()[i] + bass.data()[i];
+        out[2 * i] += middle;
+        out[2 * i + 1] += middle;
+        roomSend.left().data()[i] += 0.12f * lead.data()[i] + 0.5f * (pad.left().data()[i]);
+        roomSend.right().data()[i] += 0.12f * lead.data()[i] + 0.5f * (pad.right().data()[i]);
+    }
+    std::vector<float> send(2 * total, 0.0f);
+    roomSend.MixInto(send, 1.0f);
+    Room room(sampleRate, 0.9, 1.0, 4500);
+    const std::vector<float> wet = room.AnswerLoop(send);
+    for (size_t i = 0; i < out.size(); ++i) out[i] += wet[i];
+    // Rounds off the peaks where the kick, the bass and the clap land together, as a club
+    // record's mastering does: the loop is louder for its peak, and the bass gains the upper
+    // harmonics a phone's speaker can play.
+    NormalizePeak(out, 1.0f);
+    constexpr double kDrive = 2.0;
+    for (float& x : out) x = static_cast<float>(std::tanh(kDrive * x) / std::tanh(kDrive));
     NormalizePeak(out, 0.9f);
     return out;
 }

@@ -33,14 +33,14 @@ ClubLoopPattern ClubLoopForRecord(int32_t record);
 inline constexpr int kBeatsPerBar = 4;
 inline constexpr int kProgressionBars = 4;
 
-// `bars` bars of the pattern, mono, peak 0.9. Sounds that ring past the end are wrapped to the
-// start, so the clip is one turn of an endless loop and joins without a click.
+// `bars` bars of the pattern, interleaved stereo, peak 0.9. Sounds that ring past the end are
+// wrapped to the start, so the clip is one turn of an endless loop and joins without a click.
 std::vector<float> SynthesizeClubLoop(int sampleRate, const ClubLoopPattern& pattern, int bars);
 
 // A record's loop with the length of its bars: record `record`'s pattern at its own tempo, or at
 // `bpm` when that is above 0. It touches nothing shared, so it may run on a worker thread.
 struct ClubLoopSamples {
-    std::vector<float> samples;
+    std::vector<float> samples;  // interleaved stereo
     double barSamples = 0;
 };
 ClubLoopSamples MakeClubLoop(int32_t record, int bars, float bpm, int sampleRate);

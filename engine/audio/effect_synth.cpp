@@ -226,6 +226,40 @@ std::vector<float> MusicRunOut(int rate) {
     return e.Take(0.8f);
 }
 
+// "Uh-oh": two soft notes falling a minor third, the second wavering, over a low hum. It asks
+// for the music back without the sting of a customer leaving.
+std::vector<float> NoMusicWarning(int rate) {
+    Effect e(rate);
+    for (const auto& [start, length, note] : {std::tuple{0.0, 0.2, 76.0}, {0.2, 0.42, 73.0}}) {
+        const double hz = NoteHz(note);
+        e << Tone{.start = start, .length = length, .hz = hz, .wave = Wave::Triangle, .gain = 0.4f, .attack = 0.012,
+                  .decay = 3.5, .vibratoHz = start > 0 ? 5.5 : 0.0, .vibratoSemitones = 0.25}
+          << Tone{.start = start, .length = length, .hz = hz / 2, .gain = 0.25f, .attack = 0.02, .decay = 3}
+          << Tone{.start = start, .length = length * 0.7, .hz = hz * 2, .gain = 0.07f, .attack = 0.012, .decay = 7};
+    }
+    return e.Take(0.8f);
+}
+
+// The logo: a deep bass note dropping an octave under a bright minor chord that opens up and
+// fades, the club's name in sound. Under a second, so it ends before the logo does.
+std::vector<float> LogoSting(int rate) {
+    Effect e(rate);
+    e << Tone{.length = 0.9, .hz = 110, .hzEnd = 55, .gain = 0.3f, .attack = 0.004, .decay = 3.2}
+      << Tone{.length = 0.9, .hz = 220, .hzEnd = 110, .wave = Wave::Saw, .gain = 0.18f, .attack = 0.004, .decay = 4,
+              .lowpass = 1400, .lowpassEnd = 300}
+      << Hiss{.length = 0.05, .gain = 0.25f, .decay = 60, .hz = 5000, .q = 0.8};
+    for (double note : {69.0, 72.0, 76.0, 83.0}) {
+        const double hz = NoteHz(note);
+        e << Tone{.start = 0.04, .length = 0.86, .hz = hz * 1.003, .wave = Wave::Saw, .gain = 0.1f, .attack = 0.02,
+                  .decay = 2.5, .lowpass = 900, .lowpassEnd = 6000}
+          << Tone{.start = 0.04, .length = 0.86, .hz = hz * 0.997, .wave = Wave::Saw, .gain = 0.1f, .attack = 0.02,
+                  .decay = 2.5, .lowpass = 900, .lowpassEnd = 6000};
+    }
+    e << Tone{.start = 0.12, .length = 0.78, .hz = NoteHz(93), .gain = 0.08f, .attack = 0.05, .decay = 3, .tremoloHz = 9,
+              .tremoloDepth = 0.6};
+    return e.Take(0.8f);
+}
+
 }  // namespace
 
 std::vector<float> SynthesizeEffect(ClipGenerator effect, int sampleRate) {
@@ -241,8 +275,11 @@ std::vector<float> SynthesizeEffect(ClipGenerator effect, int sampleRate) {
         case ClipGenerator::TroublemakerCaught: return TroublemakerCaught(sampleRate);
         case ClipGenerator::TroublemakerThrownOut: return TroublemakerThrownOut(sampleRate);
         case ClipGenerator::MusicRunOut: return MusicRunOut(sampleRate);
+        case ClipGenerator::NoMusicWarning: return NoMusicWarning(sampleRate);
+        case ClipGenerator::LogoSting: return LogoSting(sampleRate);
         case ClipGenerator::Silence:
-        case ClipGenerator::ClubLoop: break;
+        case ClipGenerator::ClubLoop:
+        case ClipGenerator::Crowd: break;
     }
     return {};
 }

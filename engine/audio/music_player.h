@@ -48,10 +48,7 @@ public:
     void Visit(V& v) {
         v("source", source);
         v("bars", bars);
-        if constexpr (std::is_same_v<V, FieldWriter>) {  // the state dump only
-            int32_t playing = record();
-            v("record", playing);
-        }
+        if constexpr (std::is_same_v<V, FieldWriter>) v.Computed("record", [this] { return record(); });  // the dump only
     }
     void Validate(const FieldReader& reader) const override;
 

@@ -106,4 +106,48 @@ private:
 // Scales so the largest magnitude is `peak` (nothing happens to silence).
 void NormalizePeak(std::vector<float>& samples, float peak);
 
+// A steep low-pass (24 dB an octave) over interleaved samples of `channels` channels. A loop
+// (`wraps`) is filtered twice round, keeping the second turn, so the join stays seamless.
+void Lowpass(std::vector<float>& interleaved, int channels, double hz, int rate, bool wraps);
+
+// Two LoopBuffers, left and right, written with a gain for each side and read out interleaved.
+class StereoLoop {
+public:
+    explicit StereoLoop(size_t frames) : left_(frames), right_(frames) {}
+    void Add(size_t at, const std::vector<float>& sound, float left, float right) {
+        left_.Add(at, sound, left);
+        right_.Add(at, sound, right);
+    }
+    size_t frames() const { return left_.size(); }
+    LoopBuffer& left() { return left_; }
+    LoopBuffer& right() { return right_; }
+    // Adds `gain` times this loop into the interleaved stereo `out` (frames() frames).
+    void MixInto(std::vector<float>& out, float gain);
+
+private:
+    LoopBuffer left_, right_;
+};
+
+// A small room: four delay lines feeding back through a Householder matrix, each with a gentle
+// low-pass in its loop, so the tail darkens as it dies away. Left feeds two lines and right the
+// other two; each side hears its own pair, so a centred sound comes back wide.
+class Room {
+public:
+    // `seconds`: the time the tail takes to fall by 60 dB; `size` scales the delays (1: a club
+    // of some twenty metres); `damping`: the low-pass in the loop, in Hz.
+    Room(int rate, double seconds, double size = 1.0, double damping = 5000);
+    void Process(float inLeft, float inRight, float& outLeft, float& outRight);
+    // The room's answer to the interleaved stereo `send`, taken round the loop twice so the
+    // tail of the end rings on into the start: the result joins without a seam.
+    std::vector<float> AnswerLoop(const std::vector<float>& send);
+
+private:
+    static constexpr int kLines = 4;
+    std::vector<float> lines_[kLines];
+    size_t at_[kLines] = {};
+    float feedback_[kLines] = {};
+    float lowpassState_[kLines] = {};
+    float lowpass_ = 0;
+};
+
 }  // namespace bassline::synth

@@ -25,14 +25,19 @@ public:
                          const ObjectNamer* namer = nullptr)
         : out_(out), only_(only), namer_(namer) {}
 
-    // Whether a field of this name is written: a visit can skip working out a value nobody asked
-    // for (the kept-fields store asks each frame for a few named fields only).
-    bool Wants(const char* name) const { return !only_ || only_->count(name) > 0; }
-
     template <class T>
     void operator()(const char* name, T& field) {
         if (!Wants(name)) return;
         Write(Member(out_, name), field, namer_);
+    }
+
+    // A value worked out for the writing: `compute()` runs only when the field is asked for
+    // (the kept-fields store asks each frame for a few named fields, the state dump for all).
+    template <class F>
+    void Computed(const char* name, F&& compute) {
+        if (!Wants(name)) return;
+        const auto value = compute();
+        Write(Member(out_, name), value, namer_);
     }
 
     // Sets `out` to the value as content writes it.
@@ -102,6 +107,8 @@ public:
     }
 
 private:
+    bool Wants(const char* name) const { return !only_ || only_->count(name) > 0; }
+
     static nlohmann::json& Member(nlohmann::json& object, const char* name);
     static nlohmann::json& Element(nlohmann::json& array, size_t i);
     static void SetNull(nlohmann::json& out);

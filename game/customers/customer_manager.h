@@ -89,11 +89,10 @@ public:
         v("maximumAllowedTM", maximumAllowedTM);
         v("vomitTemplate", vomitTemplate);
         if constexpr (kWritesRunTimeFields<V>) {
-            std::vector<Ref<GameObject>> queue(customerQueue.begin(), customerQueue.end());
-            std::vector<PendingOrder> searchers = PendingOrders();
-            v("customerQueue", queue);
+            RunTimeField(v, "customerQueue",
+                         [this] { return std::vector<Ref<GameObject>>(customerQueue.begin(), customerQueue.end()); });
             v("queuePositions", queuePositions);
-            v("activeSearchs", searchers);
+            RunTimeField(v, "activeSearchs", [this] { return PendingOrders(); });
             v("IsMusicOn", IsMusicOn);
             v("activeTM", activeTM);
             v("spawnedCount", spawnedCount_);

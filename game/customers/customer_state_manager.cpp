@@ -130,9 +130,13 @@ int32_t CustomerStateManager::GetMoneyCount() const {
     }
 }
 
-void CustomerStateManager::PlayParticle(int slot) {
-    if (slot < 0 || slot >= static_cast<int>(particleSystems.size())) return;
-    ParticleSystem* effect = particleSystems[static_cast<size_t>(slot)].get();
+ParticleSystem* CustomerStateManager::Particle(CustomerParticle effect) const {
+    const auto slot = static_cast<size_t>(effect);
+    return slot < particleSystems.size() ? particleSystems[slot].get() : nullptr;
+}
+
+void CustomerStateManager::PlayParticle(CustomerParticle which) {
+    ParticleSystem* effect = Particle(which);
     if (!effect) return;
     effect->Play();
     if (auto* bubble = effect->gameObject()->GetComponent<OrderBubble>()) bubble->Show();
@@ -209,9 +213,13 @@ void CustomerStateManager::WatchWalk() {
 }
 
 void CustomerStateManager::Validate(const FieldReader& reader) const {
-    if (particleSystems.size() != CustomerParticleSlot::COUNT)
-        reader.Fail("particleSystems", "needs exactly seven particle slots (vomit, green, blue, red, dance, "
-                                       "displeasure, fright)");
+    if (particleSystems.size() != kCustomerParticleCount) {
+        std::string names;
+        for (size_t i = 0; i < kCustomerParticleCount; ++i)
+            names += std::string(i ? ", " : "") +
+                     std::string(EnumTableOf(static_cast<CustomerParticle*>(nullptr)).NameOf(static_cast<CustomerParticle>(i)));
+        reader.Fail("particleSystems", "needs exactly " + std::to_string(kCustomerParticleCount) + " particle slots (" + names + ")");
+    }
     auto nonNegative = [&reader](const char* field, int32_t value) {
         if (value < 0) reader.Fail(std::string("moneyThrowCounts.") + field, "must not be negative");
     };

@@ -39,19 +39,10 @@ struct MoneyThrowCounts {
     }
 };
 
-// The roles of the seven particle slots.
-struct CustomerParticleSlot {
-    static constexpr int VOMIT = 0;
-    static constexpr int DANCE = 4;
-    static constexpr int DISPLEASURE = 5;
-    static constexpr int FRIGHT = 6;
-    static constexpr int COUNT = 7;
-};
-
 class CustomerStateManager : public Behaviour {
 public:
     Template moneyTemplate;
-    std::vector<Ref<ParticleSystem>> particleSystems;
+    std::vector<Ref<ParticleSystem>> particleSystems;  // one for each CustomerParticle, in its order
     CustomerBaseState* currentState = nullptr;
     CustomerBaseState* targetState = nullptr;
     ECustomerType eCustomerType = ECustomerType::standard;
@@ -101,8 +92,10 @@ public:
     void StopAllParticles();
     int32_t GetMoneyCount() const;
 
-    // Plays one particle slot (an order bubble also shows its bubble); a missing slot is skipped.
-    void PlayParticle(int slot);
+    // Plays one particle effect (an order bubble also shows its bubble); a missing one is skipped.
+    void PlayParticle(CustomerParticle effect);
+    // The effect's particle system, or null when the template has none there.
+    ParticleSystem* Particle(CustomerParticle effect) const;
     void SetTrigger(std::string_view trigger);
     // Returns the customer to the pool `seconds` from now, once per trip through the club.
     void ScheduleReturnToPool(float seconds);
@@ -127,10 +120,8 @@ public:
         v("particleSystems", particleSystems);
         v("moneyThrowCounts", moneyThrowCounts);
         if constexpr (kWritesRunTimeFields<V>) {
-            std::string current = currentState ? currentState->Name() : "";
-            std::string target = targetState ? targetState->Name() : "";
-            v("currentState", current);
-            v("targetState", target);
+            RunTimeField(v, "currentState", [this] { return std::string(currentState ? currentState->Name() : ""); });
+            RunTimeField(v, "targetState", [this] { return std::string(targetState ? targetState->Name() : ""); });
             v("eCustomerType", eCustomerType);
             v("orderType", orderType);
             v("currentTargetTransform", currentTargetTransform);

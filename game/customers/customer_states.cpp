@@ -67,12 +67,6 @@ void CustomerQueueState::UpdateState(CustomerStateManager& customer) {
     customer.WatchWalk();
 }
 
-int CustomerOrderState::GetParticleTypeValue(EOrderType orderType) {
-    static constexpr int kSlots[] = {3, 0, 1, 0, 2};  // types 2 to 6
-    const int type = static_cast<int>(orderType);
-    return type >= 2 && type <= 6 ? kSlots[type - 2] : 0;
-}
-
 void CustomerOrderState::EnterState(CustomerStateManager& customer) {
     orderCounter = 0;
     customer.currentState = this;
@@ -86,7 +80,7 @@ bool CustomerOrderState::TryOrder(CustomerStateManager& customer) {
     if (!bar) return false;  // no active counter: the customer asks again next frame
     customer.orderType = bar->produceType;
     Debug::Log(Format("{0} orders {1}", customer.gameObject()->name, OrderName(customer.orderType)));
-    customer.PlayParticle(GetParticleTypeValue(customer.orderType));
+    customer.PlayParticle(OrderParticleFor(customer.orderType));
     if (CustomerManager* manager = CustomerManager::instance.get()) manager->AddNewSearcher(&customer, customer.orderType);
     customer.StartCoroutine(CheckDistance(&customer));
     customer.SetTrigger(Names::WORKER_ANGRY_SIT);
@@ -102,13 +96,13 @@ void CustomerOrderState::UpdateState(CustomerStateManager& customer) {
     if (elapsedTime >= kOrderRepeat) {
         ++orderCounter;
         elapsedTime = 0;
-        customer.PlayParticle(GetParticleTypeValue(customer.orderType));
+        customer.PlayParticle(OrderParticleFor(customer.orderType));
     }
     if (orderCounter >= kOrderPatience) {
         Debug::Log(Format("{0} gave up waiting for its {1} drink", customer.gameObject()->name, OrderName(customer.orderType)));
-        GameplayEvents::OnCustomerLeftUnhappy.Raise(ELossReason::GaveUpWaiting);
+        GameplayEvents::OnCustomerLeftUnhappy.Raise(ELossReason::GaveUpWaiting, customer.transform()->position());
         customer.StopAllParticles();
-        customer.PlayParticle(CustomerParticleSlot::DISPLEASURE);
+        customer.PlayParticle(CustomerParticle::displeasure);
         customer.SwitchState(customer.customerLeaveState);
     }
 }
@@ -136,7 +130,7 @@ void CustomerSatisfactionState::EnterState(CustomerStateManager& customer) {
     customer.StopAllParticles();
     const int32_t count = customer.GetMoneyCount();
     Debug::Log(Format("{0} is pleased and throws {1} money", customer.gameObject()->name, count));
-    GameplayEvents::OnCustomerPleased.Raise(customer.orderType == EOrderType::empty);
+    GameplayEvents::OnCustomerPleased.Raise(customer.orderType == EOrderType::empty, customer.transform()->position());
     for (int32_t i = 0; i < count; ++i) ThrowMoney(customer);
     customer.orderType = EOrderType::empty;
     elapsedTime = 0;
@@ -186,7 +180,7 @@ void CustomerDismissState::UpdateState(CustomerStateManager& customer) { StandOn
 
 void CustomerDismissState::EnterState(CustomerStateManager& customer) {
     StartLeaving(customer, Names::RUN_LOOK_BACK);
-    customer.PlayParticle(CustomerParticleSlot::FRIGHT);
+    customer.PlayParticle(CustomerParticle::fright);
 }
 
 }  // namespace bassline

@@ -49,8 +49,6 @@ public:
         v("hasOrdered", hasOrdered);
     }
 
-    // The particle slot that shows an order of `orderType`.
-    static int GetParticleTypeValue(EOrderType orderType);
     // Hands the customer to the player while the player stands next to it.
     Routine CheckDistance(CustomerStateManager* customer);
 

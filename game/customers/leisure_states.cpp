@@ -112,16 +112,16 @@ Routine CustomerDanceState::MusicController(CustomerStateManager* customer) {
         if (manager && manager->IsMusicOn) {
             customer->SwitchState(customer->customerSatisfactionState);
             customer->SetTrigger(Names::WORKER_DANCE);
-            customer->PlayParticle(CustomerParticleSlot::DANCE);
+            customer->PlayParticle(CustomerParticle::dance);
             co_return;
         }
         customer->SetTrigger(Names::WORKER_IDLE);
-        customer->PlayParticle(CustomerParticleSlot::DISPLEASURE);
+        customer->PlayParticle(CustomerParticle::displeasure);
         co_await WaitForSeconds(kMusicCheckWait);
         ++orderCounter;
         if (orderCounter >= kMusicChecks) {
             Debug::Log(Format("{0} found no music and leaves", customer->gameObject()->name));
-            GameplayEvents::OnCustomerLeftUnhappy.Raise(ELossReason::NoMusic);
+            GameplayEvents::OnCustomerLeftUnhappy.Raise(ELossReason::NoMusic, customer->transform()->position());
             customer->SwitchState(customer->customerLeaveState);
             co_return;
         }

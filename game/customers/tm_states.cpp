@@ -156,20 +156,19 @@ void TMVomitState::EnterState(CustomerStateManager& customer) {
     if (manager && manager->vomitTemplate)
         Instantiate(manager->vomitTemplate, customer.transform()->position(), Quaternion(1, 0, 0, 0));
     Debug::Log(Format("{0} vomits", customer.gameObject()->name));
-    GameplayEvents::OnVomit.Raise();
+    GameplayEvents::OnVomit.Raise(customer.transform()->position());
 }
 
 void TMVomitState::UpdateState(CustomerStateManager& customer) {
     elapsedTime += Time::deltaTime();
     if (elapsedTime > kVomitEffectAt && !isVomitted) {
         isVomitted = true;
-        customer.PlayParticle(CustomerParticleSlot::VOMIT);
+        customer.PlayParticle(CustomerParticle::vomit);
     }
     if (elapsedTime > kVomitStay) {
         elapsedTime = 0;
         Debug::Log("state değişti");
-        if (CustomerParticleSlot::VOMIT < static_cast<int>(customer.particleSystems.size()))
-            if (ParticleSystem* effect = customer.particleSystems[CustomerParticleSlot::VOMIT].get()) effect->Stop();
+        if (ParticleSystem* effect = customer.Particle(CustomerParticle::vomit)) effect->Stop();
         customer.SwitchState(customer.tmGoToVomitSpotState);
     }
 }
@@ -185,7 +184,8 @@ void TMParalyseState::EnterState(CustomerStateManager& customer) {
     if (Animator* animation = customer.CustomerAnimation()) animation->Play(Names::SAD_WALK);
     // Caught: by the player when it follows the player's carrier, else by a bodyguard.
     const Carrier* player = customer.playerWorkerStateManager.get();
-    GameplayEvents::OnTroublemakerCaught.Raise(player && customer.currentTargetTransform.get() == player->transform());
+    GameplayEvents::OnTroublemakerCaught.Raise(player && customer.currentTargetTransform.get() == player->transform(),
+                                               customer.transform()->position());
 }
 
 void TMParalyseState::UpdateState(CustomerStateManager& customer) {
@@ -206,7 +206,7 @@ Routine TMParalyseState::CheckDistance(CustomerStateManager* customer) {
         return throwPoint && Distance(*customer, throwPoint->position()) <= ArrivalDistanceHolder::MID_RANGE;
     });
     Debug::Log(Format("{0} is thrown out", customer->gameObject()->name));
-    GameplayEvents::OnTroublemakerThrownOut.Raise();
+    GameplayEvents::OnTroublemakerThrownOut.Raise(customer->transform()->position());
     customer->SwitchState(customer->customerLeaveState);
     if (CustomerManager* manager = CustomerManager::instance.get())
         std::erase_if(manager->activeTM, [customer](const Ref<CustomerStateManager>& tm) { return tm.get() == customer; });

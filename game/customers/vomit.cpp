@@ -27,7 +27,7 @@ Routine Vomit::CheckNearbyCustomer() {
         for (CustomerStateManager* customer : spots->GetActiveCustomers()) {
             if (glm::distance(customer->transform()->position(), here) > affectRadius) continue;
             Debug::Log(Format("{0} runs from the vomit", customer->gameObject()->name));
-            GameplayEvents::OnCustomerLeftUnhappy.Raise(ELossReason::FledVomit);
+            GameplayEvents::OnCustomerLeftUnhappy.Raise(ELossReason::FledVomit, customer->transform()->position());
             customer->SwitchState(customer->customerDismissState);
             ++fledCount;
         }

@@ -29,10 +29,9 @@ public:
     void Visit(V& v) {
         v("value", value);
         if constexpr (kWritesRunTimeFields<V>) {
-            bool collectable = IsCollectable();
             v("moneyCol", moneyCol);
             v("positionConstraint", positionConstraint);
-            v("collectable", collectable);
+            RunTimeField(v, "collectable", [this] { return IsCollectable(); });
             v("collected", collected_);
             v("origin", origin);
         }

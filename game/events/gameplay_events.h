@@ -1,5 +1,7 @@
 #pragma once
-// What gameplay tells the display, the sounds and whoever keeps a record of the game. Gameplay
+// What gameplay tells the display, the sounds and whoever keeps a record of the game. Moments
+// that happen somewhere in the club away from the player carry the place (a world position), so
+// the sounds are heard from there. Gameplay
 // raises these; the display (game/ui), the sounds (game/sound) and the folders above them hook
 // their listeners up when they are registered, so no gameplay folder reaches up to any of them.
 // Listeners reach the live UIManager or GameSounds, if there is one, at the moment of the raise;
@@ -8,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/core/event.h"
+#include "engine/core/math.h"
 
 namespace bassline {
 
@@ -41,13 +44,13 @@ public:
     static inline Event<const Upgradeable&> OnUpgraded;    // a level bought at an upgrade point
     static inline Event<> OnCustomerAdmitted;              // let in by the ticket booth
     static inline Event<> OnPaymentLost;                   // an entry fee dropped: the booth's grid was full
-    static inline Event<bool> OnCustomerPleased;           // true: a dancer; false: served at a table
-    static inline Event<ELossReason> OnCustomerLeftUnhappy;
+    static inline Event<bool, Vector3> OnCustomerPleased;  // true: a dancer; false: served at a table
+    static inline Event<ELossReason, Vector3> OnCustomerLeftUnhappy;
     static inline Event<> OnTroublemakerStarted;           // a troublemaker starts making trouble
-    static inline Event<> OnVomit;
-    static inline Event<bool> OnTroublemakerCaught;        // true: by the player; false: by a bodyguard
+    static inline Event<Vector3> OnVomit;
+    static inline Event<bool, Vector3> OnTroublemakerCaught;  // true: by the player; false: by a bodyguard
     static inline Event<> OnTroublemakerBrokeFree;
-    static inline Event<> OnTroublemakerThrownOut;
+    static inline Event<Vector3> OnTroublemakerThrownOut;
     static inline Event<int32_t> OnRecordStarted;          // the booth's n-th record of the level (0 first)
     static inline Event<> OnMusicRunOut;                   // the last record ended: the club is silent
     static inline Event<> OnTutorialOver;

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/debug.h"
 #include "engine/store/preference_store.h"
 #include "game/utility/manager_registration.h"
@@ -15,7 +16,13 @@ constexpr const char* kSound = "Sound";
 constexpr const char* kVibration = "Vibration";
 }  // namespace
 
-void PreferenceManager::Awake() { RegisterKeepFirst(instance, this); }
+void PreferenceManager::Awake() {
+    RegisterKeepFirst(instance, this);
+    // The stored switches hold from the first sound of every scene (the logo's too), before the
+    // display shows them.
+    SetBusMuted(AudioBus::Music, !GetMusicStatus());
+    SetBusMuted(AudioBus::Effects, !GetSoundStatus());
+}
 
 int PreferenceManager::CurrentLevel() const {
     const int level = PlayerPrefs::GetInt(kCurrentLevel, 1);

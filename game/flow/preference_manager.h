@@ -3,7 +3,8 @@
 
 namespace bassline {
 
-// The two values the game keeps in the preference store: the current level and the music switch.
+// The values the game keeps in the preference store: the current level and the settings'
+// switches. As it wakes in each scene the music and sound switches are put on the mixer's buses.
 class PreferenceManager : public Behaviour {
 public:
     static inline Ref<PreferenceManager> instance;

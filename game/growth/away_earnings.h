@@ -65,10 +65,7 @@ public:
         v("minimumAwaySeconds", minimumAwaySeconds);
         v("owed", owed);
         if constexpr (kWritesRunTimeFields<V>) {
-            if (v.Wants("ratePerMinute")) {  // a walk over the scene: not for the store's look each frame
-                float rate = RatePerMinute();
-                v("ratePerMinute", rate);
-            }
+            RunTimeField(v, "ratePerMinute", [this] { return RatePerMinute(); });  // a walk over the scene
             v("awaySeconds", awaySeconds_);
             v("checked", checked_);
         }

@@ -22,9 +22,8 @@ public:
     template <class V>
     void Visit(V& v) {
         if constexpr (kWritesRunTimeFields<V>) {
-            int32_t unlocked = UnlockedCount();
             v("unlockables", unlockables);
-            v("unlockedCount", unlocked);
+            RunTimeField(v, "unlockedCount", [this] { return UnlockedCount(); });
             v("hasRaisedWin", hasRaisedWin);
         }
     }

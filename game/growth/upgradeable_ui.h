@@ -23,10 +23,7 @@ public:
     template <class V>
     void Visit(V& v) {
         v("costText", costText);
-        if constexpr (kWritesRunTimeFields<V>) {
-            std::string pulse = PulseState();
-            v("t", pulse);
-        }
+        RunTimeField(v, "t", [this] { return PulseState(); });
     }
 
 private:

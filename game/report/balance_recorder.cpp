@@ -88,19 +88,20 @@ BalanceRecorder::BalanceRecorder(Engine& engine, std::filesystem::path file) : e
     GameplayEvents::OnCustomerAdmitted.Add(this, std::function<void()>([this] { record_.admitted.push_back(Now()); }));
     GameplayEvents::OnPaymentLost.Add(this, std::function<void()>([this] { record_.paymentsLost.push_back(Now()); }));
     GameplayEvents::OnCustomerPleased.Add(
-        this, std::function<void(bool)>([this](bool dancer) { record_.pleased.push_back({Now(), dancer}); }));
+        this, std::function<void(bool, Vector3)>([this](bool dancer, Vector3) { record_.pleased.push_back({Now(), dancer}); }));
     GameplayEvents::OnCustomerLeftUnhappy.Add(
-        this, std::function<void(ELossReason)>([this](ELossReason reason) { record_.lost.push_back({Now(), reason}); }));
+        this, std::function<void(ELossReason, Vector3)>(
+                  [this](ELossReason reason, Vector3) { record_.lost.push_back({Now(), reason}); }));
     GameplayEvents::OnTroublemakerStarted.Add(this, std::function<void()>([this] { Incident(RunRecord::Incident::Started); }));
-    GameplayEvents::OnVomit.Add(this, std::function<void()>([this] { Incident(RunRecord::Incident::Vomit); }));
-    GameplayEvents::OnTroublemakerCaught.Add(this, std::function<void(bool)>([this](bool byPlayer) {
+    GameplayEvents::OnVomit.Add(this, std::function<void(Vector3)>([this](Vector3) { Incident(RunRecord::Incident::Vomit); }));
+    GameplayEvents::OnTroublemakerCaught.Add(this, std::function<void(bool, Vector3)>([this](bool byPlayer, Vector3) {
                                                  Incident(byPlayer ? RunRecord::Incident::CaughtByPlayer
                                                                    : RunRecord::Incident::CaughtByBodyguard);
                                              }));
     GameplayEvents::OnTroublemakerBrokeFree.Add(this,
                                                 std::function<void()>([this] { Incident(RunRecord::Incident::BrokeFree); }));
-    GameplayEvents::OnTroublemakerThrownOut.Add(this,
-                                                std::function<void()>([this] { Incident(RunRecord::Incident::ThrownOut); }));
+    GameplayEvents::OnTroublemakerThrownOut.Add(
+        this, std::function<void(Vector3)>([this](Vector3) { Incident(RunRecord::Incident::ThrownOut); }));
     GameplayEvents::OnRecordStarted.Add(this,
                                         std::function<void(int32_t)>([this](int32_t) { record_.recordsStarted.push_back(Now()); }));
     GameplayEvents::OnMusicRunOut.Add(this, std::function<void()>([this] { record_.musicRunOuts.push_back(Now()); }));

@@ -104,26 +104,19 @@ public:
         v("stackHeight", stackHeight);
         v("upgradeableUI", upgradeableUI);
         if constexpr (kWritesRunTimeFields<V>) {
-            std::string current = currentState ? currentState->Name() : "";
-            std::string previous = previousState ? previousState->Name() : "";
-            std::vector<EOrderType> kinds = StackedKinds();
-            float speed = AgentSpeed();
-            v("currentState", current);
-            v("previousState", previous);
+            RunTimeField(v, "currentState", [this] { return std::string(currentState ? currentState->Name() : ""); });
+            RunTimeField(v, "previousState", [this] { return std::string(previousState ? previousState->Name() : ""); });
             v("playerMovement", playerMovement);
             v("targetBartender", targetBartender);
-            Ref<GameObject> target = ObjectOf(targetCustomer);
-            Ref<GameObject> customer = ObjectOf(currentCustomer);
-            std::vector<ServeOrderEntry> orders = ServeListEntries();
-            v("targetCustomer", target);
+            RunTimeField(v, "targetCustomer", [this] { return ObjectOf(targetCustomer); });
             v("currentBeverage", currentBeverage);
-            v("currentCustomer", customer);
-            v("serveList", orders);
+            RunTimeField(v, "currentCustomer", [this] { return ObjectOf(currentCustomer); });
+            RunTimeField(v, "serveList", [this] { return ServeListEntries(); });
             v("stackedBeverages", stackedBeverages);
-            v("stackedKinds", kinds);
+            RunTimeField(v, "stackedKinds", [this] { return StackedKinds(); });
             v("currentStackIndex", currentStackIndex);
             v("stackPositions", stackPositions);
-            v("agentSpeed", speed);
+            RunTimeField(v, "agentSpeed", [this] { return AgentSpeed(); });
         }
     }
     void Validate(const FieldReader& reader) const override;

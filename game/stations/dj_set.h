@@ -89,8 +89,7 @@ public:
             v("isMusicStopped", isMusicStopped);
             v("isChanged", isChanged);
             v("recordsPlayed", recordsPlayed);
-            bool musicPlaying = IsMusicPlaying();
-            v("musicPlaying", musicPlaying);
+            RunTimeField(v, "musicPlaying", [this] { return IsMusicPlaying(); });
         }
     }
     void Validate(const FieldReader& reader) const override;

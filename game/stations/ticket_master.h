@@ -60,11 +60,10 @@ public:
         v("gridGap", gridGap);
         v("moneyPerStack", moneyPerStack);
         if constexpr (kWritesRunTimeFields<V>) {
-            int32_t held = HeldCount();
             v("gridPositions", gridPositions);
             v("gridPositionIndex", gridPositionIndex);
             v("stackedMoneys", stackedMoneys);
-            v("heldStacks", held);
+            RunTimeField(v, "heldStacks", [this] { return HeldCount(); });
             v("playerMovement", playerMovement);
             v("lostPayments", lostPayments_);
         }

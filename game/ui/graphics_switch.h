@@ -17,10 +17,7 @@ public:
     void Visit(V& v) {
         v("highButton", highButton);
         v("lowButton", lowButton);
-        if constexpr (kWritesRunTimeFields<V>) {
-            bool high = IsHigh();
-            v("high", high);
-        }
+        RunTimeField(v, "high", [] { return IsHigh(); });
     }
 
     void Awake() override;

@@ -129,10 +129,8 @@ public:
         v("loadingBarFill", loadingBarFill);
         v("loadingPercentText", loadingPercentText);
         if constexpr (kWritesRunTimeFields<V>) {
-            std::string money = MoneyCounterText();
-            std::vector<std::string> counters = CounterTexts();
-            v("moneyCounterText", money);
-            v("beverageCounterValues", counters);
+            RunTimeField(v, "moneyCounterText", [this] { return MoneyCounterText(); });
+            RunTimeField(v, "beverageCounterValues", [this] { return CounterTexts(); });
             v("noMusicShown", noMusicShown_);
             v("levelEnded", levelEnded_);
             v("targetIndicator", targetIndicator);

@@ -58,7 +58,7 @@ TEST(BalanceReport, ABusyRunsPageAgreesWithTheDumpAndTheLogAndRepeatsByteForByte
     std::vector<test::ProcessRun> runs;
     for (const test::ScratchDir& dir : data) {
         fs::copy_file(fixture / "kept_fields.json", dir / "kept_fields.json");
-        runs.push_back({{test::GameBinary(), "--headless", "--seconds", "90", "--seed", "1", "--script",
+        runs.push_back({{test::GameBinary(), "--headless", "--seconds", "120", "--seed", "1", "--script",
                          (fixture / "greedy_player.script").string(), "--dump-state", (dir / "state.json").string(),
                          "--report", (dir / "report.html").string()},
                         {{"BASSLINE_DATA_DIR", dir.path().string()}}});
@@ -71,7 +71,7 @@ TEST(BalanceReport, ABusyRunsPageAgreesWithTheDumpAndTheLogAndRepeatsByteForByte
 
     ExpectOneSelfContainedPage(page);
     EXPECT_EQ(ById(page, "run-seed"), "1");
-    EXPECT_EQ(ById(page, "run-seconds"), "90.0 s");
+    EXPECT_EQ(ById(page, "run-seconds"), "120.0 s");
     EXPECT_EQ(ById(page, "run-levels"), "1");
 
     // The key times: the tutorial's end and the first pad, both within the run.
@@ -81,8 +81,8 @@ TEST(BalanceReport, ABusyRunsPageAgreesWithTheDumpAndTheLogAndRepeatsByteForByte
     ASSERT_EQ(unlock.size(), 3u);
     EXPECT_EQ(unlock[2], "BodyguardPost");
     EXPECT_GT(std::stod(tutorial[1]), 2.0) << "after the logo and the loading scene";
-    EXPECT_LT(std::stod(tutorial[1]), 90.0);
-    EXPECT_LT(std::stod(unlock[1]), 90.0);
+    EXPECT_LT(std::stod(tutorial[1]), 120.0);
+    EXPECT_LT(std::stod(unlock[1]), 120.0);
 
     // The totals: the balance as the dump has it, the customers as the game's log tells them.
     const auto dump = nlohmann::json::parse(ReadWholeFile(data[0] / "state.json").value_or("{}"));

@@ -121,6 +121,8 @@ EFFECTS = {
     ],
 }
 
+# The particle slots, in the order of the game's CustomerParticle: vomit, green, blue, red, dance,
+# displeasure, fright.
 SLOTS = ["Vomit", "BubbleGreen", "BubbleBlue", "BubbleRed", "Joy", "Displeasure", "Fright"]
 
 TEMPLATE = {

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/master_limiter.h"
 #include "engine/core/game_object.h"
 #include "support/test_engine.h"
 
@@ -14,6 +15,7 @@ namespace bassline {
 namespace {
 
 constexpr size_t kFrameSamples = 735;  // output frames in one 1/60 s game frame
+constexpr size_t kLate = MasterLimiter::kLookAhead;  // the mix comes out this many frames late
 
 // Keeps what it is given, as a sound card would play it.
 class RecordingDevice : public AudioDevice {
@@ -99,8 +101,9 @@ TEST(AudioMixer, RecordsEachStartWithItsFrameAndWhereItSitsInTheOutput) {
     EXPECT_EQ(start.source, "Coin");
     EXPECT_EQ(start.clip, "MoneyCollected");
     EXPECT_EQ(start.bus, AudioBus::Effects);
-    // Frame 30's sound is mixed at the end of frame 30: its block begins where frame 29's ended.
-    EXPECT_EQ(start.outputFrame, 29 * kFrameSamples);
+    // Frame 30's sound is mixed at the end of frame 30: its block begins where frame 29's ended,
+    // and the limiter's look-ahead puts it that much later in the output.
+    EXPECT_EQ(start.outputFrame, 29 * kFrameSamples + kLate);
     size_t firstHeard = 0;
     while (firstHeard * 2 < rig.device->samples.size() && rig.device->samples[firstHeard * 2] == 0) ++firstHeard;
     EXPECT_GE(firstHeard, start.outputFrame);
@@ -134,10 +137,10 @@ TEST(AudioSource, ANewClipTakesOverAtTheNextBarLine) {
 
     const AudioMixer& mixer = rig.engine->GetSystem<AudioSystem>()->mixer();
     ASSERT_EQ(mixer.starts().size(), 2u);
-    EXPECT_EQ(mixer.starts().back().outputFrame, 88200u);
+    EXPECT_EQ(mixer.starts().back().outputFrame, 88200u + kLate);
     EXPECT_EQ(mixer.starts().back().clip, "samples");
-    EXPECT_EQ(rig.device->samples[(88200 - 1) * 2], 0.0f);
-    EXPECT_EQ(rig.device->samples[88200 * 2], 0.5f);
+    EXPECT_EQ(rig.device->samples[(88200 + kLate - 1) * 2], 0.0f);
+    EXPECT_EQ(rig.device->samples[(88200 + kLate) * 2], 0.5f);
 
     // Nothing playing: the clip starts at once.
     music->Stop();

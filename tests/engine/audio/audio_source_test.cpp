@@ -103,12 +103,14 @@ TEST(AudioMixer, SumsSourcesWithVolumeMuteAndClipEnds) {
     pad->mute = true;
     blip->Play();
     pad->Play();
-    engine.Step(2);  // 1470 frames: the blip ends at frame 1000
+    engine.Step(2);  // 1470 frames: the blip ends at frame 1000, heard the look-ahead later
+    constexpr size_t kLate = MasterLimiter::kLookAhead;
     ASSERT_EQ(recording->samples.size(), 1470u * 2);
-    EXPECT_FLOAT_EQ(recording->samples[0], 0.25f);
-    EXPECT_FLOAT_EQ(recording->samples[1], 0.25f);
-    EXPECT_FLOAT_EQ(recording->samples[999 * 2], 0.25f);
-    EXPECT_FLOAT_EQ(recording->samples[1000 * 2], 0.0f);
+    EXPECT_FLOAT_EQ(recording->samples[(kLate - 1) * 2], 0.0f);
+    EXPECT_FLOAT_EQ(recording->samples[kLate * 2], 0.25f);
+    EXPECT_FLOAT_EQ(recording->samples[kLate * 2 + 1], 0.25f);
+    EXPECT_FLOAT_EQ(recording->samples[(kLate + 999) * 2], 0.25f);
+    EXPECT_FLOAT_EQ(recording->samples[(kLate + 1000) * 2], 0.0f);
     EXPECT_FALSE(blip->isPlaying());
 
     // Unmuted, two loud sources (0.8 + 0.9) are held under the master's ceiling, not clipped
@@ -117,7 +119,7 @@ TEST(AudioMixer, SumsSourcesWithVolumeMuteAndClipEnds) {
     const auto loud = Tone(0.5f, 0.9f);
     SourceWith(*loud)->Play();
     engine.Step(6);
-    const size_t loudFrom = recording->samples.size() - 6 * 735 * 2;
+    const size_t loudFrom = recording->samples.size() - (6 * 735 - kLate) * 2;
     for (size_t i = loudFrom; i < recording->samples.size(); ++i) {
         ASSERT_LE(recording->samples[i], MasterLimiter::kCeiling + 1e-6f) << i;
         ASSERT_GT(recording->samples[i], 0.8f * MasterLimiter::kCeiling) << i;

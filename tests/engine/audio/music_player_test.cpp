@@ -45,10 +45,11 @@ TEST(MusicPlayer, PlaysARecordAtOnceTheNextFromTheBarLineAndThenSilence) {
     EXPECT_EQ(source->clip->name(), "ClubLoop record 1");
     EXPECT_EQ(source->clip->samples(), AudioClip::ClubLoop(1)->samples());
 
-    // Record 0 is 124 bpm: its first bar line falls 4 * 60 / 124 s in, rounded to a sample.
+    // Record 0 is 124 bpm: its first bar line falls 4 * 60 / 124 s in, rounded to a sample, and
+    // comes out of the limiter its look-ahead later.
     ASSERT_EQ(Mixer(engine).starts().size(), 2u);
     const AudioStart& change = Mixer(engine).starts().back();
-    EXPECT_EQ(change.outputFrame, 85355u);
+    EXPECT_EQ(change.outputFrame, 85355u + MasterLimiter::kLookAhead);
     EXPECT_EQ(change.frame, 117);  // the frame whose block holds that sample
     EXPECT_EQ(change.source, "DJ");
     EXPECT_EQ(change.bus, AudioBus::Music);
@@ -94,9 +95,15 @@ TEST(MusicPlayer, TheRecordingIsLoudWhileRecordsPlayNearSilentAfterAndEffectsRis
         char line[32];
         std::snprintf(line, sizeof line, " %.4f", rms);
         figures += line;
-        if (second < 6) EXPECT_GT(rms, 0.1) << "second " << second;
-        else EXPECT_LT(rms, 0.001) << "second " << second;
+        if (second < 6) {
+            EXPECT_GT(rms, 0.1) << "second " << second;
+        }
     }
+    // Stopped at 6 s, the music dies away within a few milliseconds (the glide, after the
+    // limiter's look-ahead), then nothing at all.
+    const size_t stoppedAt = 6 * 44100 + MasterLimiter::kLookAhead;
+    EXPECT_GT(music.Rms(stoppedAt, AudioMixer::kGlideFrames / 2), 0.01) << "no cut: it falls away";
+    EXPECT_EQ(music.Rms(stoppedAt + AudioMixer::kGlideFrames, 3 * 44100 - 2 * AudioMixer::kGlideFrames), 0.0);
     RecordProperty("rmsPerSecond", figures);
     std::printf("RMS per second:%s\n", figures.c_str());
 

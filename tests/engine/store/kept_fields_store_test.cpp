@@ -9,12 +9,14 @@
 #include <string>
 
 #include "engine/content/component_registry.h"
+#include "engine/content/field_writer.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/store/state_dump.h"
 #include "support/test_engine.h"
 
 namespace bassline {
@@ -32,6 +34,7 @@ public:
     int shared = 0;  // kept once for every level
     int countAtAwake = -1;
     int countAtStart = -1;
+    int timesWorkedOut = 0;  // how often the dump's worked-out field was worked out
 
     void Awake() override { countAtAwake = count; }
     void Start() override { countAtStart = count; }
@@ -44,6 +47,7 @@ public:
         v("speed", speed);
         v("other", other);
         v("shared", shared);
+        if constexpr (std::is_same_v<V, FieldWriter>) v.Computed("workedOut", [this] { return ++timesWorkedOut; });
     }
 };
 
@@ -161,6 +165,25 @@ TEST_F(KeptFieldsStoreTest, NothingIsWrittenOnFramesWithoutChanges) {
     engine.Step();
     EXPECT_TRUE(std::filesystem::exists(StoreFile()));
     EXPECT_FALSE(std::filesystem::exists(StoreFile().string() + ".tmp"));
+}
+
+// The store looks at every tracked component each frame for its kept fields only: a run-time
+// field worked out for the dump is never worked out for it, only when the dump asks.
+TEST_F(KeptFieldsStoreTest, ItsLookEachFrameWorksOutNoRunTimeField) {
+    LoadRoom();
+    KeptFixture& box = At("Room/Box");
+    for (int frame = 0; frame < 90; ++frame) {
+        box.count = frame;  // a change each frame: written once a second
+        engine.Step();
+    }
+    ASSERT_TRUE(std::filesystem::exists(StoreFile()));
+    EXPECT_EQ(box.timesWorkedOut, 0);
+    const nlohmann::json state = DumpState(engine.engine());
+    EXPECT_EQ(box.timesWorkedOut, 1);
+    bool found = false;
+    for (const nlohmann::json& object : state["objects"])
+        if (object["path"] == "Room/Box") found = object["components"]["KeptFixture"]["workedOut"] == 1;
+    EXPECT_TRUE(found);
 }
 
 // A value changing every frame is written about once a second, not sixty times; what a kill

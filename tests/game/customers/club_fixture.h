@@ -111,8 +111,8 @@ protected:
     void WarpPlayer(Vector3 to) { player->Agent()->Warp(to); }
     void PlayerAway() { WarpPlayer({10, 0, -10}); }
 
-    bool Playing(CustomerStateManager* customer, int slot) const {
-        const ParticleSystem* effect = customer->particleSystems[static_cast<size_t>(slot)].get();
+    bool Playing(CustomerStateManager* customer, CustomerParticle slot) const {
+        const ParticleSystem* effect = customer->Particle(slot);
         return effect->isPlaying() || effect->particleCount() > 0;
     }
     static int CountMoneyPickups() { return static_cast<int>(Scene::FindObjectsOfType<Money>().size()); }

@@ -22,9 +22,9 @@ TEST_F(CustomerAgent, OrdersTheActiveBarsDrinkShowsItsBubbleAndGivesUpAfterTwelv
     EXPECT_EQ(customer->orderType, EOrderType::red) << "only the red bar is open";
     EXPECT_TRUE(manager->activeSearchs.Contains(customer));
     EXPECT_EQ(customer->CustomerAnimation()->currentState(), "WorkerAngrySit");
-    auto* bubble = customer->particleSystems[3]->gameObject()->GetComponent<OrderBubble>();
+    auto* bubble = customer->Particle(CustomerParticle::red)->gameObject()->GetComponent<OrderBubble>();
     EXPECT_TRUE(bubble->isShown()) << "the red bubble";
-    EXPECT_FALSE(customer->particleSystems[1]->gameObject()->GetComponent<OrderBubble>()->isShown());
+    EXPECT_FALSE(customer->Particle(CustomerParticle::green)->gameObject()->GetComponent<OrderBubble>()->isShown());
 
     engine.StepSeconds(10.5f);
     EXPECT_EQ(customer->currentState, &customer->customerOrderState);
@@ -32,7 +32,7 @@ TEST_F(CustomerAgent, OrdersTheActiveBarsDrinkShowsItsBubbleAndGivesUpAfterTwelv
     engine.StepSeconds(1.5f);
     EXPECT_EQ(customer->currentState, &customer->customerLeaveState) << "gone 12 s after ordering";
     EXPECT_FALSE(bubble->isShown());
-    EXPECT_TRUE(Playing(customer, CustomerParticleSlot::DISPLEASURE));
+    EXPECT_TRUE(Playing(customer, CustomerParticle::displeasure));
     EXPECT_FALSE(manager->activeSearchs.Contains(customer));
     EXPECT_EQ(spots->actionSpots.Find(Seat())->customer.get(), nullptr) << "the seat is free again";
     EXPECT_EQ(customer->orderType, EOrderType::red) << "an unserved customer keeps its order";
@@ -173,12 +173,14 @@ TEST_F(CustomerAgent, ThrowsItsMoneyCountByTheDrinkAndNothingWithCountsOfZero) {
 
     struct Case {
         EOrderType type;
-        int slot;
+        CustomerParticle bubble;
     };
-    for (const Case c : {Case{EOrderType::empty, 0}, Case{EOrderType::record, 0}, Case{EOrderType::red, 3},
-                         Case{static_cast<EOrderType>(3), 0}, Case{EOrderType::green, 1}, Case{static_cast<EOrderType>(5), 0},
-                         Case{EOrderType::blue, 2}, Case{static_cast<EOrderType>(7), 0}})
-        EXPECT_EQ(CustomerOrderState::GetParticleTypeValue(c.type), c.slot) << static_cast<int>(c.type);
+    using P = CustomerParticle;
+    for (const Case c : {Case{EOrderType::empty, P::vomit}, Case{EOrderType::record, P::vomit}, Case{EOrderType::red, P::red},
+                         Case{static_cast<EOrderType>(3), P::vomit}, Case{EOrderType::green, P::green},
+                         Case{static_cast<EOrderType>(5), P::vomit}, Case{EOrderType::blue, P::blue},
+                         Case{static_cast<EOrderType>(7), P::vomit}})
+        EXPECT_EQ(OrderParticleFor(c.type), c.bubble) << static_cast<int>(c.type);
     customer->moneyThrowCounts = MoneyThrowCounts{1, 2, 3, 4};
     const std::pair<EOrderType, int> counts[] = {{EOrderType::empty, 1}, {EOrderType::green, 2}, {EOrderType::blue, 3},
                                                  {EOrderType::red, 4}, {EOrderType::record, 0}, {static_cast<EOrderType>(5), 0}};
@@ -248,7 +250,7 @@ TEST_F(CustomerAgent, DismissedWhileOrderingLeavesTheOrderListFleesAndCanOrderAg
     customer->SwitchState(customer->customerDismissState);
     EXPECT_FALSE(manager->activeSearchs.Contains(customer));
     EXPECT_EQ(customer->CustomerAnimation()->currentState(), "RunLookBack");
-    EXPECT_TRUE(Playing(customer, CustomerParticleSlot::FRIGHT));
+    EXPECT_TRUE(Playing(customer, CustomerParticle::fright));
     EXPECT_EQ(customer->runningRoutineCount(), 0u) << "the hand-off stopped";
     engine.StepSeconds(15.1f);
     ASSERT_FALSE(customer->gameObject()->activeSelf());

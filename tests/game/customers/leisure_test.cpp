@@ -45,9 +45,9 @@ TEST_F(Leisure, ADancerWithoutMusicIsDispleasedAtEachCheckAndLeavesAtEighteenSec
     float now = 0;
     for (int i = 0; i < 3; ++i) {
         engine.StepSeconds(checks[i] - 0.1f - now);
-        EXPECT_FALSE(Playing(customer, CustomerParticleSlot::DISPLEASURE)) << i;
+        EXPECT_FALSE(Playing(customer, CustomerParticle::displeasure)) << i;
         engine.StepSeconds(0.2f);
-        EXPECT_TRUE(Playing(customer, CustomerParticleSlot::DISPLEASURE)) << i;
+        EXPECT_TRUE(Playing(customer, CustomerParticle::displeasure)) << i;
         now = checks[i] + 0.1f;
         customer->StopAllParticles();
     }
@@ -68,7 +68,7 @@ TEST_F(Leisure, MusicSeenAtACheckPleasesTheDancerAndTheNextDancerGetsThreeChecks
     engine.StepSeconds(0.2f);
     EXPECT_EQ(first->currentState, &first->customerSatisfactionState);
     EXPECT_EQ(first->CustomerAnimation()->currentState(), "WorkerDance");
-    EXPECT_TRUE(Playing(first, CustomerParticleSlot::DANCE));
+    EXPECT_TRUE(Playing(first, CustomerParticle::dance));
     EXPECT_EQ(CountMoneyPickups(), first->moneyThrowCounts.dance);
     manager->IsMusicOn = false;
     engine.StepSeconds(15.0f);

@@ -61,7 +61,7 @@ TEST_F(Spots, OnlyActiveCountersAreChosenAndAnOrderWaitsForOne) {
     spots->bartenders[2]->gameObject()->SetActive(true);  // blue opens
     engine.Step(2);
     EXPECT_EQ(customer->orderType, EOrderType::blue);
-    EXPECT_TRUE(Playing(customer, 2)) << "the blue bubble";
+    EXPECT_TRUE(Playing(customer, CustomerParticle::blue)) << "the blue bubble";
     EXPECT_TRUE(manager->activeSearchs.Contains(customer));
 }
 

@@ -98,7 +98,7 @@ TEST_F(Troublemakers, DrinkThreeTimesThenVomitBesideSeatedCustomersWhoFleeWithin
     // The retching shows at 4 s; after 15 s it heads for the next spot.
     engine.StepSeconds(4.0f - vomit->startDelay);
     EXPECT_TRUE(tm->tmVomitState.isVomitted);
-    EXPECT_TRUE(Playing(tm, CustomerParticleSlot::VOMIT));
+    EXPECT_TRUE(Playing(tm, CustomerParticle::vomit));
     Debug::Capture log;
     ASSERT_TRUE(engine.StepUntil([&] { return tm->currentState != &tm->tmVomitState; }, 11.2f).held);
     EXPECT_EQ(tm->currentState, &tm->tmGoToVomitSpotState);
@@ -236,7 +236,7 @@ TEST_F(Troublemakers, CaughtWhileRetchingItKeepsRetchingOnTheWayOut) {
     WarpPlayer(tm->transform()->position() + Vector3(0.8f, 0, 0));
     ASSERT_TRUE(engine.StepUntil([&] { return Led(tm); }, 0.2f).held);
     engine.StepSeconds(0.5f);
-    EXPECT_TRUE(tm->particleSystems[CustomerParticleSlot::VOMIT]->isPlaying());
+    EXPECT_TRUE(tm->Particle(CustomerParticle::vomit)->isPlaying());
 }
 
 TEST_F(Troublemakers, TheSpawnerKeepsToTheMostAllowedAndKeyTStartsOne) {

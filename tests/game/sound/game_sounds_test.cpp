@@ -1,6 +1,7 @@
 // What the club sounds like: a night of the real club played by the autoplay, with every moment
 // of play heard as its effect in the frame it happens, the music changing from record to record
-// and falling silent at the run-out (read back from the recorded file), and the display's two
+// and the street's music coming in at the run-out (read back from the recorded file); effects
+// heard from where they happen; the room never silent while the booth is; and the display's two
 // switches muting one bus each.
 #include <gtest/gtest.h>
 
@@ -77,13 +78,13 @@ public:
         E::OnPurchase.Add(this, [this] { Note("Purchase"); });
         E::OnUnlocked.Add(this, [this](const Unlockable&) { Note("Unlock"); });
         E::OnUpgraded.Add(this, [this](const Upgradeable&) { Note("Upgrade"); });
-        E::OnCustomerPleased.Add(this, [this](bool dancer) {
+        E::OnCustomerPleased.Add(this, [this](bool dancer, Vector3) {
             if (!dancer) Note("OrderServed");
         });
-        E::OnCustomerLeftUnhappy.Add(this, [this](ELossReason) { Note("CustomerUnhappy"); });
-        E::OnVomit.Add(this, [this] { Note("Vomit"); });
-        E::OnTroublemakerCaught.Add(this, [this](bool) { Note("TroublemakerCaught"); });
-        E::OnTroublemakerThrownOut.Add(this, [this] { Note("TroublemakerThrownOut"); });
+        E::OnCustomerLeftUnhappy.Add(this, [this](ELossReason, Vector3) { Note("CustomerUnhappy"); });
+        E::OnVomit.Add(this, [this](Vector3) { Note("Vomit"); });
+        E::OnTroublemakerCaught.Add(this, [this](bool, Vector3) { Note("TroublemakerCaught"); });
+        E::OnTroublemakerThrownOut.Add(this, [this](Vector3) { Note("TroublemakerThrownOut"); });
         E::OnMusicRunOut.Add(this, [this] { Note("MusicRunOut"); });
         E::OnRecordStarted.Add(this, [this](int32_t record) { Note("RecordStarted", record); });
     }
@@ -215,7 +216,7 @@ TEST(GameSounds, EachMomentOfPlayIsHeardInTheFrameItHappens) {
     }
 }
 
-TEST(GameSounds, EachRecordPlaysItsOwnLoopAndTheMusicIsSilentAfterTheRunOut) {
+TEST(GameSounds, EachRecordPlaysItsOwnLoopAndTheStreetsMusicComesInAtTheRunOut) {
     const ClubNight& night = PlayedNight();
     ASSERT_TRUE(night.wav) << night.why;
     const std::vector<Moment> records = night.Of("RecordStarted");
@@ -258,29 +259,38 @@ TEST(GameSounds, EachRecordPlaysItsOwnLoopAndTheMusicIsSilentAfterTheRunOut) {
     }
     spans.push_back({at, night.wav->frames(), playing});
 
-    // RMS over each whole second inside a span: loud while records play, silent after.
+    // RMS over each whole second inside a span: loud while records play; after the run-out the
+    // street's music, muffled through the walls, well under the records but never silence.
     int loud = 0, quiet = 0;
+    double quietestRecord = 1;
+    std::vector<double> street;
     for (const Span& span : spans) {
-        std::printf("%s from %.1f s:", span.playing ? "music" : "silence", static_cast<double>(span.from) / kRate);
+        std::printf("%s from %.1f s:", span.playing ? "music" : "street", static_cast<double>(span.from) / kRate);
         for (uint64_t second = span.from; second + kRate <= span.to; second += kRate) {
             const double rms = night.wav->Rms(second, kRate);
             std::printf(" %.3f", rms);
             if (span.playing) {
                 EXPECT_GT(rms, 0.08) << "at " << second / kRate << " s";
+                quietestRecord = std::min(quietestRecord, rms);
                 ++loud;
             } else {
-                EXPECT_LT(rms, 0.001) << "at " << second / kRate << " s";
+                street.push_back(rms);
                 ++quiet;
             }
         }
         std::printf("\n");
     }
+    for (double rms : street) {
+        EXPECT_GT(rms, 0.01);
+        EXPECT_LT(rms, 0.5 * quietestRecord);
+    }
     EXPECT_GE(loud, 5);
     EXPECT_GE(quiet, 2);
 }
 
-// --record-audio in the shipped program, headless and in a window: on the small booth two records
-// of a second each play from about half a second to about three, then the club is silent.
+// --record-audio in the shipped program, headless and in a window: on the small booth (no crowd
+// and no street there) two records of a second each play from about half a second to about
+// three, then the booth is silent.
 TEST(GameSounds, RecordAudioWritesWhatTheMixerPlayedHeadlessAndInAWindow) {
     for (const bool window : {false, true}) {
         SCOPED_TRACE(window ? "window" : "headless");
@@ -335,6 +345,9 @@ TEST(GameSounds, TheMusicSwitchMutesTheMusicAndTheSoundSwitchTheEffects) {
         ui->settingsButton->Press();
         if (!c.musicOn) ui->musicOpen->GetComponent<Button>()->Press();
         if (!c.soundOn) ui->soundOpen->GetComponent<Button>()->Press();
+        sounds->ambienceSource->Stop();  // the room and the street apart: the records and one effect alone
+        sounds->outsideMusicSource->Stop();
+        engine.Step();  // what they leave dies away
         Capture capture;
         Mixer(engine).SetCapture(&capture);
 
@@ -343,7 +356,8 @@ TEST(GameSounds, TheMusicSwitchMutesTheMusicAndTheSoundSwitchTheEffects) {
         const double music = capture.Rms(0);
         EXPECT_TRUE(sounds->musicPlayer->isPlaying()) << "muted or not, the music plays on";
 
-        sounds->musicPlayer->Stop();  // then an effect alone
+        sounds->musicPlayer->Stop();  // then an effect alone, once the music has died away
+        engine.Step();
         const size_t from = capture.samples.size() / 2;
         sounds->Play(GameSound::Unlock);
         engine.StepSeconds(0.4f);
@@ -355,7 +369,7 @@ TEST(GameSounds, TheMusicSwitchMutesTheMusicAndTheSoundSwitchTheEffects) {
         else
             EXPECT_EQ(music, 0.0);
         if (c.soundOn)
-            EXPECT_GT(effect, 0.08);
+            EXPECT_GT(effect, 0.04);
         else
             EXPECT_EQ(effect, 0.0);
         EXPECT_EQ(sounds->count(GameSound::Unlock), 1) << "a muted effect is still started";

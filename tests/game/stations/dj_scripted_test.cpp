@@ -56,7 +56,8 @@ TEST(DJBoothScripted, ThreeRecordsKeepTheClubDancingForThreeRecordTimesThenOneRu
     int pleasedDancers = 0;
     int letDown = 0;
     size_t handedOver = 0;
-    while (musicOn() && Time::time() - onAt < 60) {
+    const float threeRecords = 3 * (booth->singleRecordDuration + 1);
+    while (musicOn() && Time::time() - onAt < threeRecords + 5) {
         engine.Step();
         handedOver = std::max(handedOver, booth->takenRecord.size() + (booth->activeRecord ? 1u : 0u));
         EXPECT_TRUE(player->stackedBeverages.empty() || Time::time() - onAt < 1.0f) << "the tray is emptied onto the plate";
