@@ -40,6 +40,9 @@ TEST(SessionReplay, AScriptedWindowSessionReplaysHeadlessToTheSameDump) {
     if (!display || !*display) GTEST_SKIP() << "no display; make test runs this under a virtual one";
     test::ScratchDir dir, windowData, replayData;
     Write(dir / "touches.txt", kScript);
+    // Kept on low, as a phone would keep it: the window of the arm64 build under the emulator
+    // draws low (docs/phone.md), and the replay reads the same preference.
+    for (const auto* data : {&windowData, &replayData}) Write(*data / "preferences.json", "{\"Graphics\": 0}\n");
     const auto played = test::RunGame(test::GameArgs::Window("7").Seed(11).Script(dir / "touches.txt")
                                           .Add({"--record-session", (dir / "session.txt").string()})
                                           .DumpState(dir / "window.json"),
