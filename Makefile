@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 MAKEFLAGS += --no-print-directory
 SECONDS_HEADLESS ?= 10
 
-.PHONY: deps run test test-fast build-release build-debug build-debug-fast bench soak tools content clean configure-release \
+.PHONY: deps run test test-fast build-release build-debug build-debug-fast bench soak soak-signals tools content clean configure-release \
         deps-phone phone test-phone package
 
 deps:
@@ -54,6 +54,14 @@ SOAK_HOURS ?= 24
 soak: configure-release
 	@cmake --build --preset release -j $(JOBS) --target club_soak
 	@build/release/bench/club_soak --hours $(SOAK_HOURS)
+
+# Long autoplay runs ended by SIGTERM at random moments: the quit's work is all done
+# (bench/soak/stop_signal_soak.py; SOAK_TRIES runs, SOAK_SIGNAL_HOURS game-hours each).
+SOAK_TRIES ?= 20
+SOAK_SIGNAL_HOURS ?= 10
+soak-signals: configure-release
+	@cmake --build --preset release -j $(JOBS) --target bassline
+	@bench/soak/stop_signal_soak.py --tries $(SOAK_TRIES) --hours $(SOAK_SIGNAL_HOURS) --jobs 4
 
 # The arm64 build for Linux phones and tablets, cross-compiled (cmake/aarch64-linux-gnu.cmake):
 # the game in build/phone/app/bassline.

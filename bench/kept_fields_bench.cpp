@@ -90,6 +90,32 @@ void BM_KeptFieldChangingEveryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_KeptFieldChangingEveryFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// One write of the store at the largest file it reads back (kMaxFileBytes, slots of no use
+// filling it), as a frame pays it once a second while a kept value changes; and of a club's
+// file (one level) for comparison.
+void BM_KeptFieldsWriteAtTheLimit(benchmark::State& state) {
+    const bool atLimit = state.range(0) != 0;
+    // 100 objects a slot are about 7 KB as the store lays them out: as many as stay under it.
+    Prepare(atLimit ? static_cast<int>(KeptFieldsStore::kMaxFileBytes / 8000) : 0);
+    EngineConfig config;
+    config.contentDir = BenchFolder() / "content";
+    config.dataDir = BenchFolder() / "data";
+    {
+        Engine engine(config);
+        AddEngineModules(engine);
+        engine.registry().Add<Till>("Till");
+        engine.scenes().LoadNow(0);
+        auto* store = engine.GetSystem<KeptFieldsStore>();
+        for (auto _ : state) {
+            engine.Step();  // the till changes
+            store->Flush();
+        }
+        state.counters["file_kb"] = static_cast<double>(std::filesystem::file_size(store->file())) / 1024.0;
+    }
+    std::filesystem::remove_all(BenchFolder());
+}
+BENCHMARK(BM_KeptFieldsWriteAtTheLimit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(50);
+
 }  // namespace
 }  // namespace bassline
 

@@ -6,8 +6,10 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "engine/platform/audio_device.h"
+#include "engine/platform/file_io.h"
 
 namespace bassline {
 namespace {
@@ -41,8 +43,10 @@ private:
     size_t at_ = 0;
 };
 
-HeaderBytes Header(uint64_t frames) {
-    const auto dataBytes = static_cast<uint32_t>(frames * kBlockAlign);
+// The header of `frames` frames; without a count, the largest length a header can give (a
+// stream's reader takes what comes).
+HeaderBytes Header(std::optional<uint64_t> frames) {
+    const auto dataBytes = frames ? static_cast<uint32_t>(*frames * kBlockAlign) : 0xffffffffu - 64;
     HeaderBytes bytes{};
     HeaderWriter h(bytes);
     h.Tag("RIFF");
@@ -59,7 +63,7 @@ HeaderBytes Header(uint64_t frames) {
     h.U16(0);  // no extension
     h.Tag("fact");  // non-PCM formats carry their length in frames
     h.U32(4);
-    h.U32(static_cast<uint32_t>(frames));
+    h.U32(frames ? static_cast<uint32_t>(*frames) : dataBytes / kBlockAlign);
     h.Tag("data");
     h.U32(dataBytes);
     return bytes;
@@ -72,19 +76,30 @@ std::string SystemError() { return std::strerror(errno); }
 WavRecorder::~WavRecorder() {
     if (!file_) return;
     std::fclose(file_);
+    if (direct_) return;
     std::error_code ec;
     std::filesystem::remove(temp_, ec);
 }
 
 bool WavRecorder::Open(const std::filesystem::path& path, std::string* why) {
-    path_ = path;
-    temp_ = path.string() + ".tmp";
-    file_ = std::fopen(temp_.c_str(), "wb");
-    if (!file_) {
-        if (why) *why = SystemError();
-        return false;
+    const OutputTarget target = ResolveOutput(path);
+    path_ = target.path;
+    direct_ = target.direct;
+    if (direct_) {
+        const int fd = OpenDirectOutput(path_, why);
+        file_ = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+        if (fd >= 0 && !file_) {
+            if (why) *why = SystemError();
+            ::close(fd);
+        }
+    } else {
+        temp_ = path_.string() + ".tmp";
+        file_ = std::fopen(temp_.c_str(), "wb");
+        if (!file_ && why) *why = SystemError();
     }
-    const HeaderBytes header = Header(0);  // filled in by Finish
+    if (!file_) return false;
+    // Filled in by Finish; a stream says "as long as it goes on".
+    const HeaderBytes header = direct_ ? Header(std::nullopt) : Header(0);
     if (std::fwrite(header.data(), 1, header.size(), file_) != header.size()) Fail(SystemError());
     return true;
 }
@@ -93,6 +108,7 @@ void WavRecorder::Write(const float* interleaved, size_t frames) {
     if (!file_ || !error_.empty()) return;
     if (frames_ + frames > kMaxFrames) {
         frames = static_cast<size_t>(kMaxFrames - frames_);
+        truncated_ = true;
         Fail("the run is longer than a WAV file holds; the recording ends after " + std::to_string(kMaxFrames) + " frames");
     }
     const size_t samples = frames * AudioDevice::kChannels;
@@ -114,22 +130,35 @@ bool WavRecorder::Finish(std::string* why) {
         if (why) *why = "the recording was never started";
         return false;
     }
-    const HeaderBytes header = Header(frames_);
-    const bool headerWritten = std::fseek(file_, 0, SEEK_SET) == 0 &&
-                               std::fwrite(header.data(), 1, header.size(), file_) == header.size();
-    if (!headerWritten && error_.empty()) Fail(SystemError());
-    // On the disk before it takes the name, as every replacing write is.
-    const bool flushed = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
-    if (!flushed && error_.empty()) Fail(SystemError());
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!closed && error_.empty()) Fail(SystemError());
-    std::error_code ec;
-    if (headerWritten && flushed && closed) {
-        std::filesystem::rename(temp_, path_, ec);
-        if (ec && error_.empty()) Fail(ec.message());
+    if (direct_) {
+        // In place, as a stream: its reader has taken the header as it came, giving the largest
+        // length; there is nothing to go back to.
+        if (std::fflush(file_) != 0 && error_.empty()) Fail(SystemError());
+        const bool closed = std::fclose(file_) == 0;
+        file_ = nullptr;
+        if (!closed && error_.empty()) Fail(SystemError());
+    } else {
+        const HeaderBytes header = Header(frames_);
+        const bool headerWritten = std::fseek(file_, 0, SEEK_SET) == 0 &&
+                                   std::fwrite(header.data(), 1, header.size(), file_) == header.size();
+        if (!headerWritten && error_.empty()) Fail(SystemError());
+        // On the disk before it takes the name, as every replacing write is.
+        const bool flushed = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+        if (!flushed && error_.empty()) Fail(SystemError());
+        const bool closed = std::fclose(file_) == 0;
+        file_ = nullptr;
+        if (!closed && error_.empty()) Fail(SystemError());
+        // Only a whole file takes the name (one cut at the longest a WAV file holds is whole);
+        // any refused write leaves the file that was there as it was.
+        const bool whole = error_.empty() || (truncated_ && headerWritten && flushed && closed);
+        std::error_code ec;
+        if (whole) {
+            std::filesystem::rename(temp_, path_, ec);
+            if (ec && error_.empty()) Fail(ec.message());
+            if (!ec) SyncDirectoryToDisk(path_.parent_path());
+        }
+        if (!whole || ec) std::filesystem::remove(temp_, ec);
     }
-    if (ec || !headerWritten || !flushed || !closed) std::filesystem::remove(temp_, ec);
     if (error_.empty()) return true;
     if (why) *why = error_;
     return false;

@@ -1,8 +1,11 @@
 #pragma once
 // Writes what the mixer plays to a WAV file: 44.1 kHz stereo, 32-bit float samples, exactly
 // the values the device is given. The samples stream to a temporary file beside the target;
-// Finish completes the header and renames it into place, so an interrupted run never leaves a
-// half-written file under the asked-for name.
+// Finish completes the header and renames it into place only when every byte was written, so
+// an interrupted run or a full disk never leaves a half-written file under the asked-for name
+// and never replaces the file that was there. A target that is not a regular file (standard
+// output, a FIFO, a device) is written in place as a stream, as the samples come, its header
+// giving the largest length a header can (a stream's reader takes what comes).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -36,6 +39,8 @@ private:
 
     std::FILE* file_ = nullptr;
     std::filesystem::path path_, temp_;
+    bool direct_ = false;     // written in place: no temporary, nothing renamed
+    bool truncated_ = false;  // longer than a WAV file holds: the file ends at the limit
     uint64_t frames_ = 0;
     std::string error_;
 };

@@ -20,7 +20,12 @@ struct ContentType {
     bool isAsset = false;
     bool isTransform = false;
     std::function<std::unique_ptr<Object>()> create;
+    // The fields through Visit, then the type's Validate (a kept value read back, a transform).
     std::function<void(Object&, FieldReader&)> read;
+    // The two halves: a file's components are read first and checked once the file's references
+    // are resolved, so a check may look at what a reference names.
+    std::function<void(Object&, FieldReader&)> readFields;
+    std::function<void(const Object&, const FieldReader&)> validate;
     std::function<void(Object&, FieldWriter&)> write;
 };
 
@@ -45,6 +50,8 @@ public:
             // Values each of the right type can still be wrong together or out of range.
             static_cast<const T&>(o).Validate(r);
         };
+        entry.readFields = [](Object& o, FieldReader& r) { static_cast<T&>(o).Visit(r); };
+        entry.validate = [](const Object& o, const FieldReader& r) { static_cast<const T&>(o).Validate(r); };
         entry.write = [](Object& o, FieldWriter& w) { static_cast<T&>(o).Visit(w); };
         Insert(std::move(entry));
     }

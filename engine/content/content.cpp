@@ -11,6 +11,7 @@
 #include "engine/content/content_error.h"
 #include "engine/content/field_reader.h"
 #include "engine/content/json_depth.h"
+#include "engine/content/json_excerpt.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"
@@ -35,9 +36,17 @@ const std::string& Template::name() const {
 // The file being built and the references waiting in it. A reference's first name is a root
 // of this file: a scene's top-level object, or the template's root.
 struct Content::Scope {
+    // A component read from the file, to be checked once the references are resolved.
+    struct Check {
+        Ref<Component> component;
+        const ContentType* type = nullptr;
+        const json* fields = nullptr;  // its entry in the file, alive while the file is built
+        std::string objectPath;
+    };
     std::string file;
     std::vector<std::pair<std::string, GameObject*>> roots;
     std::vector<PendingReference> references;
+    std::vector<Check> checks;
 };
 
 // Names a template as being built for as long as it lives; a template met again inside its own
@@ -185,7 +194,7 @@ const TemplateData* Content::GetTemplate(const std::string& name) {
 
 void Content::Validate(const TemplateData& data) {
     // Build one copy outside any scene and throw it away: every error shows at load.
-    Scope scope{data.file, {}, {}};
+    Scope scope{data.file, {}, {}, {}};
     scope.roots.push_back({data.root.value("name", std::string()), nullptr});
     GameObject* root = nullptr;
     World& world = EngineCore::Get().world();
@@ -276,7 +285,7 @@ GameObject* Content::BuildObject(const json& j, Scene* scene, Transform* parent,
         const TemplateData* data = GetTemplate(templateName);
         if (!data) throw ContentError(scope.file, path, "template", "template \"" + templateName + "\" does not exist");
         const BuildingTemplate building(*this, templateName, scope.file, path, false);
-        Scope inner{data->file, {{data->root["name"].get<std::string>(), nullptr}}, {}};
+        Scope inner{data->file, {{data->root["name"].get<std::string>(), nullptr}}, {}, {}};
         object = BuildObject(data->root, scene, parent, parentPath, inner);
         inner.roots[0].second = object;
         Resolve(inner);
@@ -343,8 +352,9 @@ void Content::ApplyComponents(const json& list, GameObject* object, const std::s
         }
         ReadContext context = Context(scope.file, path, &scope.references);
         FieldReader reader(c, context, typeName + ".");
-        type->read(*component, reader);
+        type->readFields(*component, reader);
         reader.CheckAllKnown(typeName, {"type", "enabled"});
+        scope.checks.push_back({component, type, &c, path});
         if (c.contains("enabled")) {
             auto* behaviour = dynamic_cast<Behaviour*>(component);
             if (!behaviour || !c["enabled"].is_boolean())
@@ -368,11 +378,22 @@ void Content::Resolve(Scope& scope) {
             Transform* t = target->transform()->Find(std::string_view(ref.path).substr(slash + 1));
             target = t ? t->gameObject() : nullptr;
         }
-        if (!target) throw ContentError(scope.file, ref.objectPath, ref.field, "reference \"@" + ref.path + "\" resolves to nothing");
+        if (!target) throw ContentError(scope.file, ref.objectPath, ref.field, "reference \"@" + TextExcerpt(ref.path) + "\" resolves to nothing");
         if (std::string problem = ref.assign(target); !problem.empty())
-            throw ContentError(scope.file, ref.objectPath, ref.field, "reference \"@" + ref.path + "\": " + problem);
+            throw ContentError(scope.file, ref.objectPath, ref.field, "reference \"@" + TextExcerpt(ref.path) + "\": " + problem);
     }
     scope.references.clear();
+    // Every reference of the file now names what it will name in play: the types' checks may
+    // look at it (a display's panels by position under the canvas a field names, say).
+    std::vector<Scope::Check> checks;
+    checks.swap(scope.checks);
+    for (const Scope::Check& check : checks) {
+        const Component* component = check.component.get();
+        if (!component) continue;
+        ReadContext context = Context(scope.file, check.objectPath, nullptr);
+        const FieldReader reader(*check.fields, context, check.type->name + ".");
+        check.type->validate(*component, reader);
+    }
 }
 
 std::vector<GameObject*> Content::BuildScene(const json& sceneJson, const std::string& displayName, Scene& scene) {
@@ -381,7 +402,7 @@ std::vector<GameObject*> Content::BuildScene(const json& sceneJson, const std::s
         if (it.key() != "objects") throw ContentError(displayName, "", it.key(), "unknown scene key");
     const json objects = sceneJson.value("objects", json::array());
     if (!objects.is_array()) throw ContentError(displayName, "", "objects", "expected an array");
-    Scope scope{displayName, {}, {}};
+    Scope scope{displayName, {}, {}, {}};
     std::vector<GameObject*> roots;
     World& world = EngineCore::Get().world();
     try {
@@ -408,7 +429,7 @@ GameObject* Content::Instantiate(const Template& t, Transform* parent, const Vec
                                                   std::to_string(kMaxInstantiateDepth) +
                                                   " levels deep while its copies are created: does it create itself?");
     Scene* scene = parent ? parent->gameObject()->scene() : &EngineCore::Get().world().activeScene();
-    Scope scope{data.file, {{data.root["name"].get<std::string>(), nullptr}}, {}};
+    Scope scope{data.file, {{data.root["name"].get<std::string>(), nullptr}}, {}, {}};
     World& world = EngineCore::Get().world();
     GameObject* root = nullptr;
     try {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/json_excerpt.h"
+
 namespace bassline {
 
 std::string JsonTypeName(const Json& j) {
@@ -24,11 +26,7 @@ namespace {
 // "the string" in quotes, or the kind of value it is instead.
 std::string Describe(const Json& j) {
     if (!j.is_string()) return JsonTypeName(j);
-    std::string out;
-    out += '"';
-    out += j.get<std::string>();
-    out += '"';
-    return out;
+    return "\"" + TextExcerpt(j.get_ref<const std::string&>()) + "\"";
 }
 }  // namespace
 
@@ -105,7 +103,7 @@ void FieldReader::FailEnum(const std::string& field, const std::string& name,
                            const std::vector<std::string_view>& known) const {
     std::string list;
     for (std::string_view n : known) list += (list.empty() ? "" : ", ") + std::string(n);
-    context_.Fail(field, "unknown value \"" + name + "\" (known: " + list + ")");
+    context_.Fail(field, "unknown value \"" + TextExcerpt(name) + "\" (known: " + list + ")");
 }
 
 void FieldReader::FailNoValue(const Json& j, const std::string& field) const {
@@ -125,10 +123,10 @@ void FieldReader::ReadFloats(const Json& j, float* out, size_t n, const std::str
 
 void FieldReader::ReadColor(const Json& j, Color& out, const std::string& field) const {
     if (j.is_string()) {
-        const std::string s = j.get<std::string>();
+        const std::string& s = j.get_ref<const std::string&>();
         const bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                         s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-        if (!ok) context_.Fail(field, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
+        if (!ok) context_.Fail(field, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + TextExcerpt(s) + "\"");
         auto channel = [&](size_t at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
         out = Color(channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f);
         return;
@@ -155,7 +153,7 @@ void FieldReader::ReadTemplate(const Json& j, Template& out, const std::string& 
     const std::string name = j.get<std::string>().substr(prefix.size());
     if (!context_.findTemplate) context_.Fail(field, "templates cannot be named here");
     const TemplateData* data = context_.findTemplate(name);
-    if (!data) context_.Fail(field, "template \"" + name + "\" does not exist");
+    if (!data) context_.Fail(field, "template \"" + TextExcerpt(name) + "\" does not exist");
     out = Template(data);
 }
 
@@ -166,7 +164,7 @@ DataAsset* FieldReader::ReadAssetName(const Json& j, std::type_index type, const
     const std::string name = j.get<std::string>().substr(prefix.size());
     if (!context_.findAsset) context_.Fail(field, "assets cannot be named here");
     DataAsset* asset = context_.findAsset(name, type);
-    if (!asset) context_.Fail(field, "asset \"" + name + "\" does not exist");
+    if (!asset) context_.Fail(field, "asset \"" + TextExcerpt(name) + "\" does not exist");
     return asset;
 }
 

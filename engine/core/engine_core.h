@@ -81,7 +81,7 @@ public:
     // The platform says the game went out of sight (hidden, minimised, the focus lost, the screen
     // locked): systems save what must not be lost and fall silent, and until Show the frame
     // stands still (Engine::Step does nothing: no clock, no drawing). Once per hiding.
-    void Hide();
+    virtual void Hide();
     // Back in sight after `hiddenSeconds` of the wall clock: systems hear OnShown, then `shown`
     // is raised with the same seconds (the game counts a long absence as time away).
     void Show(double hiddenSeconds);

@@ -1,9 +1,13 @@
 #include "engine/input/input_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 namespace bassline {
 namespace {
@@ -114,13 +118,34 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) throw InputScriptError(file.string() + ": is a folder, not an input script");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw InputScriptError(file.string() + ": cannot read the input script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    const std::string name = file.string();
+    // Non-blocking: opening a FIFO returns at once instead of waiting for a writer.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw InputScriptError(name + ": cannot read the input script (" + std::strerror(errno) + ")");
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw InputScriptError(name + ": cannot read the input script (" + std::strerror(errno) + ")");
+    if (S_ISDIR(st.st_mode)) throw InputScriptError(name + ": is a folder, not an input script");
+    if (!S_ISREG(st.st_mode))
+        throw InputScriptError(name + ": is not a regular file (a FIFO or a device); an input script is a file");
+    const std::string tooLarge = name + ": is larger than " + std::to_string(kMaxFileBytes) + " bytes, too large for an input script";
+    if (static_cast<uint64_t>(st.st_size) > kMaxFileBytes) throw InputScriptError(tooLarge);
+    // The limit holds for what is read too: the file may grow while it is read.
+    std::string text;
+    text.reserve(static_cast<size_t>(st.st_size));
+    char piece[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, piece, sizeof piece);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw InputScriptError(name + ": cannot read the input script (" + std::strerror(errno) + ")");
+        if (n == 0) break;
+        if (text.size() + static_cast<size_t>(n) > kMaxFileBytes) throw InputScriptError(tooLarge);
+        text.append(piece, static_cast<size_t>(n));
+    }
+    return Parse(text, name);
 }
 
 }  // namespace bassline

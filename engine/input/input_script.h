@@ -33,7 +33,12 @@ struct ScriptedEvent {
 
 class InputScript {
 public:
+    // A script is a regular file of at most this many bytes (millions of events).
+    static constexpr size_t kMaxFileBytes = size_t{64} << 20;
+
     static InputScript Parse(std::string_view text, const std::string& fileName);
+    // Reads a script file without ever waiting on it: a folder, a FIFO, a device (`/dev/zero`)
+    // or a file over kMaxFileBytes is refused with InputScriptError, as a bad line is.
     static InputScript Load(const std::filesystem::path& file);
 
     const std::vector<ScriptedEvent>& events() const { return events_; }

@@ -14,6 +14,16 @@ std::filesystem::path DefaultDataDirectory() {
     return std::filesystem::current_path() / "bassline-data";
 }
 
+std::string DataFolderProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(folder, ec);
+    if (std::filesystem::is_directory(status)) return {};
+    if (std::filesystem::exists(status)) return "is not a folder (a file or something else stands there)";
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return "cannot be made: " + ec.message();
+    return {};
+}
+
 std::filesystem::path PersistentDataPath() {
     const std::filesystem::path dir = EngineCore::RequireSystem<DataFolder>().path;
     std::error_code ec;

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 namespace bassline {
 
@@ -15,5 +16,9 @@ struct DataFolder {
 
 // The running engine's data directory, created on first use.
 std::filesystem::path PersistentDataPath();
+
+// Makes the data folder when it is not there yet; what stands in the way of keeping anything in
+// it ("is a file, not a folder", "cannot be made: ..."), or empty when it is a folder.
+std::string DataFolderProblem(const std::filesystem::path& folder);
 
 }  // namespace bassline

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,9 +11,30 @@ namespace bassline {
 // Replaces `path` with `bytes` so that a crash leaves either the old or the new file, never a
 // torn one: write a temporary beside it, flush it to disk, rename it over the old one. The
 // temporary is "<path>.tmp"; when something else holds that name (a folder, say) a temporary
-// of a name of its own is used instead. Returns false (and logs nothing) when the file system
-// refuses.
+// of a name of its own is used instead. Returns false (and logs nothing; errno says why) when the
+// file system refuses.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// Where an output the run was asked for goes (a state dump, a report, a screenshot, a
+// recording, a file of the save tool): the path given, or, through symbolic links, the file
+// they lead to; a link is never replaced by a file of its own.
+struct OutputTarget {
+    std::filesystem::path path;
+    // Something that is not a regular file stands there (a FIFO, a device), or a name of the
+    // system's (`/dev/stdout`, `/proc/self/fd/1`): it is written in place, after what it holds,
+    // never replaced; else the file is replaced as WriteFileAtomic does.
+    bool direct = false;
+};
+OutputTarget ResolveOutput(const std::filesystem::path& path);
+// Writes an output: a regular file (or nothing yet) through a temporary beside it
+// (WriteFileAtomic), so a failed write leaves the old file as it was; anything else in place.
+// False, with the reason, when any of it was refused.
+bool WriteOutputFile(const std::filesystem::path& path, std::string_view bytes, std::string* why = nullptr);
+// Opens a target that ResolveOutput found `direct` for writing in place, at its end; -1 with
+// the reason.
+int OpenDirectOutput(const std::filesystem::path& path, std::string* why);
+// Writes all of `bytes` to an open file; false (errno set) when the system refused.
+bool WriteAllTo(int fd, std::string_view bytes);
+
 // Flushes a written file, or a directory's entries (after a rename), to the disk. False when
 // the system refuses.
 bool SyncFileToDisk(const std::filesystem::path& file);
@@ -39,6 +61,12 @@ struct KeptFileRead {
 // names), never a FIFO, a device or a folder, and never more than `limit` bytes. Missing when
 // there is nothing at the path (a dangling link too).
 KeptFileRead ReadKeptFile(const std::filesystem::path& path, size_t limit = kMaxKeptFileBytes);
+// As ReadKeptFile, but the bytes go to `consume` a piece at a time as they are read and are not
+// kept (`bytes` stays empty), so a large file costs no more memory than a piece. When the read
+// is refused part way (the file grew over the limit, the system refused a read) `consume` has
+// seen part of the file: the caller drops what it took from it.
+KeptFileRead StreamKeptFile(const std::filesystem::path& path, size_t limit,
+                            const std::function<void(std::string_view piece)>& consume);
 // Moves a damaged file out of the way ("name.damaged-<n>") and returns where it went; empty
 // when it could not be moved.
 std::filesystem::path SetAside(const std::filesystem::path& path);

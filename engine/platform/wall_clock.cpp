@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/content/json_excerpt.h"
 #include "engine/core/debug.h"
+#include "engine/core/plain_number.h"
 
 namespace bassline {
 
 bool WallClock::ParseOffset(const std::string& text, double& seconds) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(value)) return false;
+    double value = 0;
+    if (!ParsePlainDecimal(text, value)) return false;
     seconds = value;
     return true;
 }
@@ -20,10 +20,20 @@ bool WallClock::ParseOffset(const std::string& text, double& seconds) {
 WallClock::WallClock() {
     const char* text = std::getenv(OffsetVariable);
     if (!text || !*text) return;
-    if (!ParseOffset(text, offset_)) {
-        offset_ = 0;
-        Debug::LogWarning(std::string(OffsetVariable) + " is not a number of seconds (\"" + text + "\"); the clock is not moved");
+    double offset = 0;
+    if (!ParseOffset(text, offset)) {
+        Debug::LogWarning(std::string(OffsetVariable) + " is not a plain number of seconds (\"" + TextExcerpt(text) +
+                          "\"); the clock is not moved");
+        return;
     }
+    // Beyond this no date is a date a player lives in, and the seconds would not fit the
+    // stamps the kept fields write.
+    if (std::fabs(offset) > kMaxOffsetSeconds) {
+        Debug::LogWarning(std::string(OffsetVariable) + " moves the clock by more than 100 years (\"" + TextExcerpt(text) +
+                          "\"); the clock is not moved");
+        return;
+    }
+    offset_ = offset;
 }
 
 double WallClock::Now() const {

@@ -1,11 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace bassline {
 
-// RGBA pixels, rows from the top, to a PNG file. Returns false when the file cannot be written.
-bool WritePng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgba);
+// RGBA pixels, rows from the top, as the bytes of a PNG file; empty when they make no picture.
+// The caller writes them where they go (WriteOutputFile), so a full disk is seen there.
+std::string EncodePng(int width, int height, const std::vector<uint8_t>& rgba);
 
 }  // namespace bassline

@@ -1,10 +1,10 @@
 #include "engine/runtime/command_line.h"
 
-#include <cmath>
-#include <cstdio>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/content/content.h"
+#include "engine/core/plain_number.h"
 
 namespace bassline {
 
@@ -28,26 +28,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.headless = true;
         } else if (a == "--seconds") {
             const std::string& v = value();
-            size_t used = 0;
-            float s = -1;
-            try {
-                s = std::stof(v, &used);
-            } catch (const std::exception&) {
-            }
-            if (used != v.size() || !std::isfinite(s) || s < 0) throw std::invalid_argument("--seconds: not a number of seconds: " + v);
+            double s = -1;
+            if (!ParsePlainDecimal(v, s) || s < 0) throw std::invalid_argument("--seconds: not a number of seconds: " + v);
             // Frames are counted in 64 bits; this keeps their count far inside them.
-            if (s > CommandLine::kMaxSeconds) throw std::invalid_argument("--seconds: at most 1e12 seconds, got " + v);
-            cl.seconds = s;
+            // (Compared as the float it is kept in: "1e12" is the float nearest 1e12.)
+            if (s > 2.0 * static_cast<double>(CommandLine::kMaxSeconds) || static_cast<float>(s) > CommandLine::kMaxSeconds)
+                throw std::invalid_argument("--seconds: at most 1e12 seconds, got " + v);
+            cl.seconds = static_cast<float>(s);
         } else if (a == "--seed") {
             const std::string& v = value();
-            size_t used = 0;
-            unsigned long n = 0;
-            try {
-                n = std::stoul(v, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used != v.size() || n > 0xffffffffUL) throw std::invalid_argument("--seed: not a seed: " + v);
+            uint64_t n = 0;
+            if (!ParsePlainUnsigned(v, 0xffffffffu, n)) throw std::invalid_argument("--seed: not a seed: " + v);
             cl.seed = static_cast<uint32_t>(n);
         } else if (a == "--script") {
             cl.script = value();
@@ -61,12 +52,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.recordAudio = value();
         } else if (a == "--window-size") {
             const std::string& v = value();
-            int w = 0, h = 0;
-            char extra = 0;
-            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+            const size_t x = v.find('x');
+            uint64_t w = 0, h = 0;
+            if (x == std::string::npos || !ParsePlainUnsigned(std::string_view(v).substr(0, x), 8192, w) ||
+                !ParsePlainUnsigned(std::string_view(v).substr(x + 1), 8192, h) || w < 64 || h < 64)
                 throw std::invalid_argument("--window-size: expected WIDTHxHEIGHT, got " + v);
-            cl.windowWidth = w;
-            cl.windowHeight = h;
+            cl.windowWidth = static_cast<int>(w);
+            cl.windowHeight = static_cast<int>(h);
             cl.windowSizeGiven = true;
         } else if (a == "--content") {
             cl.contentDir = value();

@@ -5,6 +5,7 @@
 
 #include "engine/content/component_registry.h"
 #include "engine/content/content.h"
+#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/routine_scheduler.h"
@@ -82,6 +83,7 @@ void Engine::Step(float dt) {
     routines().RunEndOfFrame();
     world().ProcessDestroys();
     RunPhase(FramePhase::FrameEnd);
+    preferences_->RetryWrite(clock.unscaledTime);
     scenes_->ApplyPending();
 }
 
@@ -94,6 +96,15 @@ void Engine::Quit() {
     quitDone_ = true;
     world().RunQuit();
     for (const auto& system : systems()) system->OnQuit();
+    // The last chance in this run: say what is lost.
+    if (!preferences_->Flush())
+        Debug::LogWarning("The preference file " + preferences_->file().string() +
+                          " could not be written; the settings changed since its last write are not kept");
+}
+
+void Engine::Hide() {
+    EngineCore::Hide();
+    preferences_->Flush();
 }
 
 }  // namespace bassline

@@ -46,7 +46,8 @@ public:
         for (int64_t i = 0; i < frames; ++i) Step();
     }
     void StepSeconds(double seconds);
-    void Quit();  // OnApplicationQuit everywhere, then systems' OnQuit
+    void Quit();  // OnApplicationQuit everywhere, then systems' OnQuit, then the preferences
+    void Hide() override;  // the systems, then a preference write still waiting
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
     // A system that could not deliver what the run was asked for (a file written at quit) says

@@ -22,6 +22,8 @@
 #include "engine/platform/wall_clock.h"
 #include "engine/runtime/session_recording.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/stop_signals.h"
+#include "engine/platform/data_directory.h"
 #include "engine/platform/file_io.h"
 #include "engine/render/frame/renderer.h"
 #include "engine/store/preference_store.h"
@@ -96,7 +98,7 @@ void LoadFirstScene(Engine& engine, const std::string& name) {
 bool RunFixed(Engine& engine, float seconds, Renderer* renderer, const std::string& screenshot) {
     const auto frames = static_cast<int64_t>(
         std::llround(static_cast<double>(seconds) / static_cast<double>(engine.config().fixedDeltaTime)));
-    for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step();
+    for (int64_t i = 0; i < frames && !engine.quitRequested() && !StopSignals::Received(); ++i) engine.Step();
     return SaveScreenshot(renderer, screenshot);
 }
 
@@ -123,7 +125,7 @@ bool RunWindow(Engine& engine, Window& window, Renderer& renderer, const Command
     std::vector<float> frameMs;
     int drawCalls = 0;
     double hiddenAt = 0;
-    while (window.PumpEvents() && !engine.quitRequested()) {
+    while (window.PumpEvents() && !engine.quitRequested() && !StopSignals::Received()) {
         if (window.hidden() && !engine.hidden()) {
             hiddenAt = WallSeconds();
             engine.Hide();
@@ -169,6 +171,9 @@ bool RunWindow(Engine& engine, Window& window, Renderer& renderer, const Command
 }  // namespace
 
 int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
+    // First of all: a signal from here on ends the run as a quit does. Before the window, whose
+    // library leaves handlers it finds in place.
+    const StopSignals signals;
     // The window and GL contexts outlive the engine: its renderer frees GL objects on the way out.
     std::unique_ptr<Window> window;
     std::unique_ptr<GlContext> offscreen;
@@ -210,6 +215,13 @@ int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
     SceneLog log;
     try {
         Engine engine(config);
+        // Nothing can be kept anywhere else: said plainly, before any store finds its file
+        // cannot be opened and tries to set it aside.
+        if (const std::string problem = DataFolderProblem(engine.dataDir()); !problem.empty()) {
+            std::fprintf(stderr, "error: the data folder %s %s; the game keeps its progress there (set BASSLINE_DATA_DIR to a folder)\n",
+                         engine.dataDir().c_str(), problem.c_str());
+            return 1;
+        }
         // Without a window the screen is the reference size unless asked otherwise: the layout,
         // the camera's view and a screenshot then follow the size given.
         if (!window && cl.windowSizeGiven) Screen::SetSize(cl.windowWidth, cl.windowHeight);
@@ -247,11 +259,14 @@ int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
             std::fprintf(stderr, "error: could not write the session %s\n", cl.recordSession.c_str());
             shotWritten = false;
         }
+        if (const int signal = StopSignals::Received())
+            Debug::Log(std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") + ": the run ends as a quit does");
         engine.Quit();
         engine.scenes().sceneLoaded.Remove(&log, &SceneLog::OnLoaded);
         audioWritten = FinishAudioRecording(engine, cl.recordAudio) && audioWritten;
-        if (!cl.dumpState.empty() && !WriteFileAtomic(cl.dumpState, DumpState(engine).dump(2) + "\n")) {
-            std::fprintf(stderr, "error: could not write %s\n", cl.dumpState.c_str());
+        std::string why;
+        if (!cl.dumpState.empty() && !WriteOutputFile(cl.dumpState, DumpState(engine).dump(2) + "\n", &why)) {
+            std::fprintf(stderr, "error: could not write %s: %s\n", cl.dumpState.c_str(), why.c_str());
             return 1;
         }
         return shotWritten && audioWritten && !engine.runFailed() ? 0 : 1;

@@ -6,9 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/platform/file_io.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/stop_signals.h"
 
 namespace bassline {
 namespace {
@@ -118,9 +122,21 @@ Session Session::Load(const std::filesystem::path& file) {
     return session;
 }
 
+// Unlike the run's other outputs the session is not put in place at the end: it is written as
+// the frames go, each one flushed, so a run that crashes or is killed leaves every frame up to
+// that moment (the run a fault report needs). A link leads to its file; a FIFO or a device is
+// written in place.
 SessionRecorder::SessionRecorder(const std::filesystem::path& file, uint32_t seed) : path_(file) {
-    file_ = std::fopen(file.c_str(), "w");
-    if (!file_) throw SessionError(file.string() + ": cannot write the session: " + std::strerror(errno));
+    const OutputTarget target = ResolveOutput(file);
+    std::string why;
+    if (target.direct) {
+        const int fd = OpenDirectOutput(target.path, &why);
+        file_ = fd < 0 ? nullptr : ::fdopen(fd, "w");
+        if (fd >= 0 && !file_) ::close(fd);
+    } else {
+        file_ = std::fopen(target.path.c_str(), "w");
+    }
+    if (!file_) throw SessionError(file.string() + ": cannot write the session: " + (why.empty() ? std::strerror(errno) : why));
     std::fprintf(file_, "# bassline session\nseed %u\nbuild %s\n", seed, SessionBuild().c_str());
 }
 
@@ -144,6 +160,7 @@ void SessionRecorder::OnPhase(FramePhase phase) {
                          static_cast<double>(e.position.y), e.fingerId);
     }
     std::fprintf(file_, "%.9g step %.9g\n", time, static_cast<double>(Time::unscaledDeltaTime()));
+    if (std::fflush(file_) != 0) failed_ = true;
 }
 
 void SessionRecorder::NoteHidden(double seconds) {
@@ -152,7 +169,7 @@ void SessionRecorder::NoteHidden(double seconds) {
 
 bool SessionRecorder::Finish() {
     if (!file_) return !failed_;
-    const bool ok = std::fflush(file_) == 0 && std::ferror(file_) == 0;
+    const bool ok = std::fflush(file_) == 0 && std::ferror(file_) == 0 && !failed_;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
     failed_ = !(ok && closed);
@@ -161,7 +178,7 @@ bool SessionRecorder::Finish() {
 
 bool ReplaySession(Engine& engine, const Session& session) {
     for (const SessionEntry& entry : session.entries) {
-        if (engine.quitRequested()) return false;
+        if (engine.quitRequested() || StopSignals::Received()) return false;
         switch (entry.kind) {
             case SessionEntry::Kind::Screen: Screen::SetSize(entry.width, entry.height); break;
             case SessionEntry::Kind::Input: Input::Queue(entry.event); break;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/json_depth.h"
 #include "engine/core/debug.h"
 #include "engine/platform/file_io.h"
 
@@ -20,6 +21,84 @@ bool IsEvent(std::string_view line) {
     const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
     return parsed.is_object();
 }
+
+// What the queue file holds, read a piece at a time: the newest events up to the bound, in
+// order, with the torn lines among them (a few, one per crash; beyond the bound's worth of
+// them the rest are passed over), and counts of what was left out. Memory stays the size of
+// the bound however large the file is.
+class QueueFileReader {
+public:
+    explicit QueueFileReader(size_t maxEvents) : maxEvents_(maxEvents) {}
+
+    void Take(std::string_view piece) {
+        while (!piece.empty()) {
+            const size_t end = piece.find('\n');
+            const std::string_view part = piece.substr(0, end);
+            if (!overlong_) {
+                if (partial_.size() + part.size() > AnalyticsQueue::kMaxLineBytes) {
+                    overlong_ = true;
+                    partial_.clear();
+                } else {
+                    partial_.append(part);
+                }
+            }
+            if (end == std::string_view::npos) return;
+            EndLine();
+            piece.remove_prefix(end + 1);
+        }
+    }
+    // The last line, when the file does not end with a line end.
+    void Finish() {
+        if (!partial_.empty() || overlong_) EndLine();
+    }
+
+    std::deque<std::pair<std::string, bool>> lines;  // text (empty for a torn line), is an event
+    uint64_t passedOver = 0;  // lines of the file left out: over the bound or beyond the torn ones kept
+    uint64_t dropped = 0;     // events among them
+    uint64_t refused = 0;     // lines too long or nested too deep to be events
+
+private:
+    void EndLine() {
+        bool event = false;
+        if (overlong_ || JsonDepth(partial_) > kMaxJsonDepth) {
+            ++refused;
+        } else {
+            event = IsEvent(partial_);
+        }
+        if (event) {
+            lines.emplace_back(std::move(partial_), true);
+            if (++events_ > maxEvents_) DropFront();
+        } else if (torn_ < maxEvents_) {
+            lines.emplace_back(std::string(), false);
+            ++torn_;
+        } else {
+            ++passedOver;
+        }
+        partial_.clear();
+        overlong_ = false;
+    }
+    // Drops the oldest event and the torn lines before it.
+    void DropFront() {
+        while (!lines.empty()) {
+            const bool event = lines.front().second;
+            lines.pop_front();
+            ++passedOver;
+            if (!event) {
+                --torn_;
+                continue;
+            }
+            --events_;
+            ++dropped;
+            return;
+        }
+    }
+
+    size_t maxEvents_;
+    size_t events_ = 0;
+    size_t torn_ = 0;
+    std::string partial_;
+    bool overlong_ = false;
+};
 
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -68,7 +147,8 @@ AnalyticsQueue::~AnalyticsQueue() {
 }
 
 void AnalyticsQueue::Load() {
-    const KeptFileRead read = ReadKeptFile(file_);
+    QueueFileReader reader(maxEvents_);
+    const KeptFileRead read = StreamKeptFile(file_, kMaxKeptFileBytes, [&reader](std::string_view piece) { reader.Take(piece); });
     if (read.refused()) {
         const std::filesystem::path moved = SetAside(file_);
         Debug::LogWarning("Analytics queue " + file_.string() + " " + read.problem + "; " +
@@ -77,28 +157,30 @@ void AnalyticsQueue::Load() {
         return;
     }
     if (!read.read()) return;
-    const std::string& bytes = read.bytes;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string_view text(bytes.data() + start, end - start);
-        lines_.push_back(Line{std::string(text), IsEvent(text)});
-        start = end + 1;
+    reader.Finish();
+    if (reader.refused > 0)
+        Debug::LogWarning("Analytics queue " + file_.string() + ": " + std::to_string(reader.refused) +
+                          " lines longer than " + std::to_string(kMaxLineBytes) + " bytes or nested more than " +
+                          std::to_string(kMaxJsonDepth) + " levels deep are not events; they are passed over");
+    for (auto& [text, event] : reader.lines) {
+        events_ += event ? 1 : 0;
+        lines_.push_back(Line{std::move(text), event});
     }
+    // The file holds what was left out too, until it is compacted.
     writtenEnd_ = lines_.size();
-    while (lines_.size() > maxEvents_) {
-        PopFront();
-        ++dropped_;
-    }
+    staleLines_ = reader.passedOver;
+    dropped_ = reader.dropped;
     // Start-up, before any sender: the file is trimmed to the bound at once.
     if (staleLines_ > 0) Compact();
 }
 
-void AnalyticsQueue::PopFront() {
+bool AnalyticsQueue::PopFront() {
     if (frontSeq_ < writtenEnd_) ++staleLines_;
+    const bool event = lines_.front().event;
+    events_ -= event ? 1 : 0;
     lines_.pop_front();
     ++frontSeq_;
+    return event;
 }
 
 bool AnalyticsQueue::CompactionDue() const {
@@ -112,10 +194,9 @@ bool AnalyticsQueue::Append(std::string_view event) {
     {
         std::lock_guard lock(mutex_);
         lines_.push_back(Line{std::string(event), true});
-        while (lines_.size() > maxEvents_) {
-            PopFront();
-            ++dropped_;
-        }
+        ++events_;
+        while (events_ > maxEvents_)
+            if (PopFront()) ++dropped_;
     }
     // Whoever holds the file now writes this line before letting it go.
     if (!fileMutex_.try_lock()) return true;
@@ -215,7 +296,7 @@ bool AnalyticsQueue::RemoveBefore(uint64_t end) {
 
 size_t AnalyticsQueue::Count() {
     std::lock_guard lock(mutex_);
-    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [](const Line& l) { return l.event; }));
+    return events_;
 }
 
 uint64_t AnalyticsQueue::dropped() {

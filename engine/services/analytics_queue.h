@@ -3,7 +3,7 @@
 // directory, so events wait across restarts until a sender has delivered them. The queue lives
 // in memory, read from the file once when it is made; the file is only ever appended to, and
 // rewritten whole (compacted) only once enough delivered lines have piled up at its front, or
-// removed once everything is delivered. At most `maxEvents` lines wait: beyond that the oldest
+// removed once everything is delivered. At most `maxEvents` events wait: beyond that the oldest
 // are dropped, and counted.
 //
 // Thread-safe: the game appends on the main thread while a sender takes batches from the front
@@ -29,9 +29,12 @@ public:
     // Delivered lines left at the front of the file before it is compacted (when the queue
     // is not empty yet; an empty queue removes the file at once).
     static constexpr uint64_t kCompactAfter = 1000;
+    // An event is a line of a few hundred bytes; a longer line in the file is not one.
+    static constexpr size_t kMaxLineBytes = size_t{64} << 10;
 
-    // Reads what an earlier run left in the file. A file that cannot be read (not a regular
-    // file, larger than kMaxKeptFileBytes) is set aside with a warning and the queue starts empty.
+    // Reads what an earlier run left in the file, a piece at a time, keeping the newest
+    // `maxEvents` events. A file that cannot be read (not a regular file, larger than
+    // kMaxKeptFileBytes) is set aside with a warning and the queue starts empty.
     explicit AnalyticsQueue(std::filesystem::path file, size_t maxEvents = kMaxEvents);
     // Writes what is still only in memory, and compacts the file if delivered lines are left in
     // it. Nothing else may use the queue by then (the sender has stopped).
@@ -61,7 +64,7 @@ public:
     bool Remove(const Batch& batch);
     // Events waiting.
     size_t Count();
-    // Lines dropped for the bound since this queue was made (at the read of the file too).
+    // Events dropped for the bound since this queue was made (at the read of the file too).
     uint64_t dropped();
     size_t maxEvents() const { return maxEvents_; }
     const std::filesystem::path& file() const { return file_; }
@@ -73,8 +76,8 @@ private:
     };
 
     void Load();
-    // With mutex_ held: drops the front line.
-    void PopFront();
+    // With mutex_ held: drops the front line; whether it was an event.
+    bool PopFront();
     // Removes the lines numbered below `end`; false as for Remove.
     bool RemoveBefore(uint64_t end);
     bool CompactionDue() const;
@@ -89,6 +92,7 @@ private:
     std::mutex fileMutex_;  // whoever writes the file holds it; the main thread only tries it
     std::mutex mutex_;      // the lines in memory; held for memory work only
     std::deque<Line> lines_;
+    size_t events_ = 0;        // lines of lines_ that are events
     uint64_t frontSeq_ = 0;    // number of the line at the front (every line gets the next number)
     uint64_t writtenEnd_ = 0;  // lines numbered below this went into the file
     uint64_t staleLines_ = 0;  // lines in the file that are no longer queued (delivered, dropped)

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/content/component_registry.h"
@@ -42,6 +43,22 @@ void CheckShape(const json& store) {
                 if (!fields.is_object()) throw std::runtime_error("\"" + path + "\" " + type + " is not an object");
         }
     }
+}
+
+// The stamp a write gives `slot`: the clock in whole seconds, or the slot's stamp when that is
+// later, so a clock set back and then right again never counts the time it was back as time
+// away. A stamp further ahead than the clock can be moved (kMaxOffsetSeconds) came from no clock
+// the game read: the clock's reading replaces it. Nothing when the clock reads a number no
+// stamp holds (the stamp stays as it was).
+std::optional<int64_t> NextStamp(const json& stamps, const std::string& slot, double now) {
+    constexpr double kLargest = 9.0e15;  // whole seconds a double holds exactly, with room
+    if (!(std::fabs(now) < kLargest)) return std::nullopt;
+    double stamp = std::floor(now);
+    if (const auto old = stamps.find(slot); old != stamps.end() && old->is_number()) {
+        const double before = old->get<double>();
+        if (std::isfinite(before) && before > stamp && before - stamp <= WallClock::kMaxOffsetSeconds) stamp = std::floor(before);
+    }
+    return static_cast<int64_t>(stamp);
 }
 
 void CollectObjects(GameObject* object, std::vector<GameObject*>& out) {
@@ -109,7 +126,7 @@ void KeptFieldsStore::LoadStore() {
     if (storeLoaded_) return;
     storeLoaded_ = true;
     *store_ = EmptyStore();
-    const KeptFileRead file = ReadKeptFile(file_);
+    const KeptFileRead file = ReadKeptFile(file_, kMaxFileBytes);
     if (!file.read() && !file.refused()) return;
     try {
         // Never a FIFO, a device or a huge file: reading it would wait or fill the memory.
@@ -287,9 +304,18 @@ bool KeptFieldsStore::Write() {
         if (!stamps.is_object()) stamps = json::object();
         const WallClock* clock = WallClock::Current();
         const WallClock fallback(0);
-        stamps[slot_] = static_cast<int64_t>(std::floor((clock ? *clock : fallback).Now()));
+        if (const std::optional<int64_t> stamp = NextStamp(stamps, slot_, (clock ? *clock : fallback).Now()))
+            stamps[slot_] = *stamp;
     }
-    if (!WriteFileAtomic(file_, store_->dump(1) + "\n")) {
+    std::string text = store_->dump(1) + "\n";
+    if (text.size() > kMaxFileBytes) {
+        // Read back it would be refused as damaged: what a later run can use is kept.
+        const size_t dropped = ForgetSlots([](const std::string&) { return true; });
+        Debug::LogWarning("The kept-fields file " + file_.string() + " would be larger than " + std::to_string(kMaxFileBytes) +
+                          " bytes; the " + std::to_string(dropped) + " slots of other levels are dropped");
+        text = store_->dump(1) + "\n";
+    }
+    if (!WriteFileAtomic(file_, text)) {
         if (!writeFailed_) Debug::LogWarning("Could not write the kept-fields file " + file_.string() + "; will try again");
         writeFailed_ = true;
         return false;

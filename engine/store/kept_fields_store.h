@@ -24,9 +24,10 @@
 // scene, "*" (a flag the player earns once, such as having finished the tutorial); a field may be
 // in only one of the two lists.
 // Only plain values (numbers, bools, strings, enums, vectors, colours) can be kept; references
-// cannot. The file is read only when it is a regular file of at most kMaxKeptFileBytes; any
-// other thing at its path (a FIFO, a link to a device) is set aside like a damaged file. A game
-// whose slots are left behind for good (levels passed) drops them with ForgetSlots.
+// cannot. The file is read only when it is a regular file of at most kMaxFileBytes (a club's is
+// a few kilobytes: larger is damage, and would stall the frame at every write); any other thing
+// at its path (a FIFO, a link to a device) is set aside like a damaged file. A game whose slots
+// are left behind for good (levels passed) drops them with ForgetSlots.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -63,6 +64,11 @@ public:
     // While kept values keep changing, the store is written at most once per this many seconds
     // of unscaled time.
     static constexpr double kWriteInterval = 1.0;
+    // The largest file read back: about 100 times what a club keeps (2.3 KB a level, the passed
+    // levels forgotten), so even a write of the largest stays a few milliseconds of the frame. A
+    // write that would go over it (a file grown with slots of no use) keeps only the current and
+    // all-levels slots.
+    static constexpr size_t kMaxFileBytes = size_t{256} << 10;
 
     // The wall-clock stamp of a slot's last write, as the file held it.
     struct WrittenAt {

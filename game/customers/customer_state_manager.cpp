@@ -33,7 +33,7 @@ void CustomerStateManager::Awake() {
 
 void CustomerStateManager::OnEnable() {
     ++lifeCount_;
-    poolReturnScheduled_ = false;
+    ResetTrip();
     // A new trip walks at the customer's own pace: a troublemaker's last life left its agent at
     // a drunk's speed or at the speed of whoever led it out.
     if (NavMeshAgent* agent = agent_.get()) agent->SetSpeed(templateSpeed_);
@@ -50,6 +50,39 @@ void CustomerStateManager::OnDisable() {
 }
 
 void CustomerStateManager::OnDestroy() { RemoveFromSearchers(); }
+
+// Everything a trip leaves behind goes, as on a customer never used: a troublemaker's last life
+// left `canBeTaken` and `isTaken` set, and a bodyguard kept walking to a customer it could never
+// catch. What outlives the trips stays: the look drawn once, the count of lives, the money it
+// throws (designer-set). The spawner gives the type and the player for the new trip.
+void CustomerStateManager::ResetTrip() {
+    customerQueueState = {};
+    customerIdleState = {};
+    customerGoToActionState = {};
+    customerSettleState = {};
+    customerDanceState = {};
+    customerOrderState = {};
+    customerLeaveState = {};
+    customerSatisfactionState = {};
+    customerDismissState = {};
+    tmSearchForCustomerState = {};
+    tmHangAroundState = {};
+    tmGoToHangArroundState = {};
+    tmGoToVomitSpotState = {};
+    tmVomitState = {};
+    tmParalyseState = {};
+    currentState = nullptr;
+    targetState = nullptr;
+    orderType = EOrderType::empty;
+    currentTargetTransform = nullptr;
+    currentTarget = Vector3(0, 0, 0);
+    playerWorkerStateManager = nullptr;
+    poolReturnScheduled_ = false;
+    walkGoal_ = Vector3(0, 0, 0);
+    walkBest_ = 0;
+    walkProgressTime_ = 0;
+    walkStage_ = 0;
+}
 
 void CustomerStateManager::Start() { ModelSetter(); }
 

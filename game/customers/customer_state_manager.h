@@ -113,6 +113,10 @@ public:
     int32_t standardModel = -1;  // this object's standard look; -1 until first drawn
     // Counts the trips out of the pool, so that work meant for one trip ends with it.
     int32_t lifeCount() const { return lifeCount_; }
+    // A new trip (each activation, so each time the pool hands it out) starts from nothing of
+    // the last: every state's counters and flags, the state, the order, the targets, the player,
+    // the walk's watch.
+    void ResetTrip();
 
     template <class V>
     void Visit(V& v) {

@@ -9,6 +9,7 @@
 #include "engine/core/debug.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/kept_fields_store.h"
+#include "engine/store/preference_store.h"
 #include "engine/scene/scene_manager.h"
 #include "game/events/event_manager.h"
 #include "game/flow/preference_manager.h"
@@ -39,11 +40,13 @@ int64_t LevelOfSlot(std::string_view slot) {
 }
 
 // Levels only go up, so a level once left is never played again: when level N starts, the
-// kept fields of the levels before it go, and the file stays the size of one level.
+// kept fields of the levels before it go, and the file stays the size of one level. Only once
+// the level number is on the disk, though: while its write waits (a full disk), the next start
+// reads the old number and must find that level as it was left, won.
 void ForgetPassedLevels() {
     KeptFieldsStore* store = Engine::GetSystem<KeptFieldsStore>();
     const int64_t level = LevelOfSlot(Engine::Get().scenes().currentSlot());
-    if (!store || level <= 1) return;
+    if (!store || level <= 1 || !Engine::Get().preferences().IsWritten()) return;
     store->ForgetSlots([level](const std::string& slot) {
         const int64_t passed = LevelOfSlot(slot);
         return passed >= 1 && passed < level;

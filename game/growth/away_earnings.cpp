@@ -7,6 +7,8 @@
 #include "engine/content/field_reader.h"
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/store/kept_fields_store.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/scene/scene_manager.h"
@@ -29,21 +31,35 @@ void AwayEarnings::OnDestroy() {
     if (Engine::Exists()) Engine::Get().shown.Remove(this, &AwayEarnings::OnShown);
 }
 
-// Out of sight (a phone's home button, the screen locked) is away as a closed game is, once the
-// level has had its first look at the clock.
+// Out of sight in a running game is away as a closed game is, once the level has had its first
+// look at the clock; the frames stood still meanwhile, so the idle count did not run.
 void AwayEarnings::OnShown(double hiddenSeconds) {
-    if (!checked_) return;
-    const int32_t before = owed;
-    CountAway(hiddenSeconds);
-    // The credit and the new stamp in one write at once, as the collect's: a kill after it
-    // cannot count the same absence again from the stamp the hiding left.
-    if (owed != before)
-        if (KeptFieldsStore* store = Engine::GetSystem<KeptFieldsStore>()) store->Flush();
+    if (checked_) CountTimeAway(hiddenSeconds);
 }
 
 // On the first frame's update, after every first-frame step: the club's pads show what is bought.
 void AwayEarnings::Update() {
     if (!checked_) Check();
+    WatchTouches();
+}
+
+// Game time, not the wall clock: a headless run repeats exactly, and a window's stalled frame
+// counts no more than its 0.1 s.
+void AwayEarnings::WatchTouches() {
+    if (!Input::GetMouseButton(0) && Input::touchCount() == 0) {
+        idleSeconds_ += static_cast<double>(Time::unscaledDeltaTime());
+        return;
+    }
+    const double idle = idleSeconds_;
+    idleSeconds_ = 0;
+    if (idle >= static_cast<double>(idleAwaySeconds)) CountTimeAway(idle);
+}
+
+// Left alone up to the end: the stretch is owed at the next start, shown with its panel.
+void AwayEarnings::OnApplicationQuit() {
+    const double idle = idleSeconds_;
+    idleSeconds_ = 0;
+    if (checked_ && idle >= static_cast<double>(idleAwaySeconds)) CountTimeAway(idle);
 }
 
 float AwayEarnings::RatePerMinute() const {
@@ -90,11 +106,11 @@ void AwayEarnings::Check() {
         Debug::LogWarning("The time " + slot + " was left is ahead of the clock (set back?); taken as just now");
         return;
     }
-    CountAway(away);
+    Credit(away);
 }
 
-void AwayEarnings::CountAway(double seconds) {
-    if (!(seconds >= static_cast<double>(minimumAwaySeconds))) return;
+int32_t AwayEarnings::Credit(double seconds) {
+    if (!(seconds >= static_cast<double>(minimumAwaySeconds))) return owed;
     awaySeconds_ = std::floor(seconds);
     const float rate = RatePerMinute();
     const int64_t total = static_cast<int64_t>(owed) + AmountFor(rate, awaySeconds_);
@@ -102,6 +118,14 @@ void AwayEarnings::CountAway(double seconds) {
     // lower rate now never takes any of it back.
     const int64_t cap = AmountFor(rate, std::numeric_limits<double>::max());
     owed = static_cast<int32_t>(std::max<int64_t>(owed, std::min(total, cap)));
+    return owed;
+}
+
+void AwayEarnings::CountTimeAway(double seconds) {
+    const int32_t before = owed;
+    if (Credit(seconds) == before) return;
+    // The credit and the new stamp in one write: a kill after it never counts the stretch again.
+    if (KeptFieldsStore* store = Engine::GetSystem<KeptFieldsStore>()) store->Flush();
 }
 
 int32_t AwayEarnings::Collect() {
@@ -126,6 +150,7 @@ void AwayEarnings::Validate(const FieldReader& reader) const {
     rate("bodyguardBonus", bodyguardBonus);
     rate("awayCapMinutes", awayCapMinutes);
     rate("minimumAwaySeconds", minimumAwaySeconds);
+    rate("idleAwaySeconds", idleAwaySeconds);
     if (owed < 0) reader.Fail("owed", "must not be negative");
 }
 

@@ -65,6 +65,10 @@ void Unlockable::Awake() {
 void Unlockable::Start() {
     // Objects after this one in the scene file are not active yet when it is created.
     if (!playerMovement) playerMovement = Scene::FindObjectOfType<PlayerMovement>();
+    // A kept remaining price is the rest of a payment only while it is below the price as
+    // designed now: a price kept by a build of another design (Table1 at 25 before it was 10)
+    // is not money paid in, and the pad asks for what it costs today.
+    if (attachedUnlockType != EUnlockType::Unlocked && designedCost > 0 && unlockCost > designedCost) unlockCost = designedCost;
     if (unlockableUI) unlockableUI->SetMoneyToWorldCanvas(unlockCost);
     ShowProgress();
     if (playerMovement) agent = playerMovement->gameObject()->GetComponent<NavMeshAgent>();
@@ -140,6 +144,8 @@ Routine Unlockable::CheckDistance() {
 
 void Unlockable::MoneyTransformer(int32_t spendAmount) {
     MoneyManager* money = MoneyManager::instance.get();
+    // The last step takes only what is left: the pad never takes more than the price it shows.
+    if (unlockCost > 0) spendAmount = std::min(spendAmount, unlockCost);
     if (!money || money->MoneyAmount() < spendAmount) return;
     money->SetMoneyAmount(static_cast<int64_t>(money->MoneyAmount()) - spendAmount);
     if (playerMovement && unlockPosition)

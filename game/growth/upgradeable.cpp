@@ -135,6 +135,8 @@ Routine Upgradeable::CO_CheckDistance() {
 
 void Upgradeable::MoneyTransformer(int32_t spendAmount) {
     MoneyManager* money = MoneyManager::instance.get();
+    // The last step takes only what is left: a level never costs more than the price it shows.
+    if (moneyCost > 0) spendAmount = std::min(spendAmount, moneyCost);
     if (!money || money->MoneyAmount() < spendAmount) return;
     money->SetMoneyAmount(static_cast<int64_t>(money->MoneyAmount()) - spendAmount);
     if (playerMovement && upgradeTransform)

@@ -300,8 +300,9 @@ void BalanceRecorder::OnQuit() {
     record_.seconds = Now();
     finished_ = true;
     if (file_.empty()) return;
-    if (!WriteFileAtomic(file_, ReportPage(record_))) {
-        std::fprintf(stderr, "error: could not write the report %s\n", file_.string().c_str());
+    std::string why;
+    if (!WriteOutputFile(file_, ReportPage(record_), &why)) {
+        std::fprintf(stderr, "error: could not write the report %s: %s\n", file_.string().c_str(), why.c_str());
         engine_.MarkRunFailed();
     }
 }

@@ -104,7 +104,11 @@ void WorkerStateManager::SetWorkerStats(int32_t _stackHeight, float _moveSpeed, 
 }
 
 void WorkerStateManager::RemoveAllBeverages() {
-    if (playerMovement) playerMovement->_playerAnimType = PlayerAnimType::standard;
+    // The empty tray goes at once, as when the last item is handed over: not at the next walk.
+    if (PlayerMovement* movement = playerMovement.get(); movement && movement->_playerAnimType != PlayerAnimType::standard) {
+        movement->_playerAnimType = PlayerAnimType::standard;
+        movement->AnimationCaster(PlayerAnimType::standard);
+    }
     for (const Ref<BeverageItem>& item : stackedBeverages)
         if (item) Destroy(item->gameObject());
     serveList.clear();

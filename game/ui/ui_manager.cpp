@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <initializer_list>
+#include <string>
 #include <limits>
 
 #include "engine/audio/audio_source.h"
@@ -76,20 +76,92 @@ void ShowCounter(Text& text, bool visible) {
     if (Transform* parent = text.transform()->parent()) parent->gameObject()->SetActive(visible);
 }
 
-// The object at a path of child positions below the root; null when the scene has another shape.
-GameObject* At(GameObject* root, std::initializer_list<int> path) {
-    Transform* at = root->transform();
-    for (const int index : path) {
-        if (index >= at->childCount()) return nullptr;
-        at = at->GetChild(index);
-    }
-    return at->gameObject();
+// A reference the display finds by child position under `gameCanvas`: the field, the object
+// the canvas holds there, and the component it must carry (none for a plain object).
+struct CanvasPosition {
+    const char* field;
+    const char* name;
+    std::vector<int> path;
+    Ref<GameObject> UIManager::*object = nullptr;
+    Ref<Button> UIManager::*button = nullptr;
+    Ref<Text> UIManager::*text = nullptr;
+};
+
+CanvasPosition Object(const char* field, const char* name, std::vector<int> path, Ref<GameObject> UIManager::*member) {
+    return {field, name, std::move(path), member, nullptr, nullptr};
+}
+CanvasPosition ButtonAt(const char* field, const char* name, std::vector<int> path, Ref<Button> UIManager::*member) {
+    return {field, name, std::move(path), nullptr, member, nullptr};
+}
+CanvasPosition TextAt(const char* field, const char* name, std::vector<int> path, Ref<Text> UIManager::*member) {
+    return {field, name, std::move(path), nullptr, nullptr, member};
 }
 
-template <class T>
-T* ComponentAt(GameObject* root, std::initializer_list<int> path) {
-    GameObject* object = At(root, path);
-    return object ? object->GetComponent<T>() : nullptr;
+// The canvas's shape, in one table: finding the references and checking the content both read it.
+const std::vector<CanvasPosition>& CanvasPositions() {
+    using U = UIManager;
+    static const std::vector<CanvasPosition> positions = {
+        Object("logoCanvas", "LogoCanvas", {0}, &U::logoCanvas),
+        Object("loadingCanvas", "LoadingCanvas", {1}, &U::loadingCanvas),
+        Object("inGameCanvas", "InGameCanvas", {2}, &U::inGameCanvas),
+        Object("nonRestrictedInGameCanvas", "NonRestrictedInGameCanvas", {2, 0}, &U::nonRestrictedInGameCanvas),
+        Object("winGameBackground", "WinGameBackground", {2, 0, 0, 0}, &U::winGameBackground),
+        Object("loseGameBackfround", "LoseGameBackground", {2, 0, 0, 1}, &U::loseGameBackfround),
+        Object("levelEndBackGround", "LevelEndBackground", {2, 0, 0, 2}, &U::levelEndBackGround),
+        Object("storeBackground", "StoreBackground", {2, 0, 0, 3}, &U::storeBackground),
+        Object("unlockedItemBackground", "UnlockedItemBackground", {2, 0, 0, 4}, &U::unlockedItemBackground),
+        Object("bannerBackground", "BannerBackground", {2, 0, 0, 5}, &U::bannerBackground),
+        ButtonAt("storeOpenButton", "StoreOpenButton", {2, 0, 1, 0}, &U::storeOpenButton),
+        ButtonAt("storeCloseButton", "StoreCloseButton", {2, 0, 1, 1}, &U::storeCloseButton),
+        ButtonAt("skipLevelButton", "SkipLevelButton", {2, 0, 1, 2}, &U::skipLevelButton),
+        Object("settingsTab", "SettingsTab", {2, 0, 1, 3}, &U::settingsTab),
+        ButtonAt("settingsButton", "SettingsButton", {2, 0, 1, 3, 1}, &U::settingsButton),
+        // In the settings panel, below the switches, where a player looks for it: the panel's
+        // fifth child (after the three rows and a divider) holds it.
+        ButtonAt("restartButton", "RestartButton", {2, 0, 1, 3, 0, 4, 0}, &U::restartButton),
+        Object("totalCoinParentObject", "TotalCoin", {2, 0, 2}, &U::totalCoinParentObject),
+        TextAt("totalCoinText", "TotalCoinText", {2, 0, 2, 1}, &U::totalCoinText),
+        Object("restrictedInGameCanvas", "RestrictedInGameCanvas", {2, 1}, &U::restrictedInGameCanvas),
+        Object("preGameParent", "PreGame", {2, 1, 0}, &U::preGameParent),
+        ButtonAt("startButtonFullScreen", "StartButtonFullScreen", {2, 1, 0, 0}, &U::startButtonFullScreen),
+        ButtonAt("startButtonSmall", "StartButtonSmall", {2, 1, 0, 1}, &U::startButtonSmall),
+        Object("preGameTutorialParent", "PreGameTutorial", {2, 1, 0, 2}, &U::preGameTutorialParent),
+        Object("inGameParent", "InGame", {2, 1, 1}, &U::inGameParent),
+        Object("inGameProgressPrent", "Progress", {2, 1, 1, 0}, &U::inGameProgressPrent),
+        Object("healthBarParent", "HealthBar", {2, 1, 1, 1}, &U::healthBarParent),
+        Object("endGameParent", "EndGame", {2, 1, 2}, &U::endGameParent),
+        Object("winGameParent", "WinGame", {2, 1, 2, 0}, &U::winGameParent),
+        ButtonAt("nexLevelButton", "NextLevelButton", {2, 1, 2, 0, 0}, &U::nexLevelButton),
+        Object("loseGameParent", "LoseGame", {2, 1, 2, 1}, &U::loseGameParent),
+        ButtonAt("loseLevelButton", "LoseLevelButton", {2, 1, 2, 1, 0}, &U::loseLevelButton),
+        Object("unlockedItemParent", "UnlockedItem", {2, 1, 2, 2, 0}, &U::unlockedItemParent),
+        Object("storeParent", "Store", {2, 1, 3}, &U::storeParent),
+        Object("tutorialParent", "Tutorial", {2, 1, 4}, &U::tutorialParent),
+        TextAt("levelNumberText", "LevelNumberText", {2, 1, 5, 0, 1}, &U::levelNumberText),
+    };
+    return positions;
+}
+
+// "[2][0][1]": a path of child positions as the display's table writes it.
+std::string PositionText(const std::vector<int>& path, size_t length) {
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += "[" + std::to_string(path[i]) + "]";
+    return text;
+}
+
+// The object at a path of child positions below the root; null when the scene has another
+// shape. `reached` is how many steps of the path were found.
+GameObject* At(GameObject* root, const std::vector<int>& path, size_t* reached = nullptr) {
+    Transform* at = root->transform();
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (path[i] >= at->childCount()) {
+            if (reached) *reached = i;
+            return nullptr;
+        }
+        at = at->GetChild(path[i]);
+    }
+    if (reached) *reached = path.size();
+    return at->gameObject();
 }
 
 }  // namespace
@@ -149,43 +221,12 @@ void UIManager::Update() {
 void UIManager::FindReferences() {
     GameObject* root = gameCanvas.get();
     if (!root) return;
-    logoCanvas = At(root, {0});
-    loadingCanvas = At(root, {1});
-    inGameCanvas = At(root, {2});
-    nonRestrictedInGameCanvas = At(root, {2, 0});
-    winGameBackground = At(root, {2, 0, 0, 0});
-    loseGameBackfround = At(root, {2, 0, 0, 1});
-    levelEndBackGround = At(root, {2, 0, 0, 2});
-    storeBackground = At(root, {2, 0, 0, 3});
-    unlockedItemBackground = At(root, {2, 0, 0, 4});
-    bannerBackground = At(root, {2, 0, 0, 5});
-    storeOpenButton = ComponentAt<Button>(root, {2, 0, 1, 0});
-    storeCloseButton = ComponentAt<Button>(root, {2, 0, 1, 1});
-    skipLevelButton = ComponentAt<Button>(root, {2, 0, 1, 2});
-    settingsTab = At(root, {2, 0, 1, 3});
-    settingsButton = ComponentAt<Button>(root, {2, 0, 1, 3, 1});
-    // The restart button sits in the settings panel, below the switches, where a player looks
-    // for it: the panel's fifth child (after the three rows and a divider) holds it.
-    restartButton = ComponentAt<Button>(root, {2, 0, 1, 3, 0, 4, 0});
-    totalCoinParentObject = At(root, {2, 0, 2});
-    totalCoinText = ComponentAt<Text>(root, {2, 0, 2, 1});
-    restrictedInGameCanvas = At(root, {2, 1});
-    preGameParent = At(root, {2, 1, 0});
-    startButtonFullScreen = ComponentAt<Button>(root, {2, 1, 0, 0});
-    startButtonSmall = ComponentAt<Button>(root, {2, 1, 0, 1});
-    preGameTutorialParent = At(root, {2, 1, 0, 2});
-    inGameParent = At(root, {2, 1, 1});
-    inGameProgressPrent = At(root, {2, 1, 1, 0});
-    healthBarParent = At(root, {2, 1, 1, 1});
-    endGameParent = At(root, {2, 1, 2});
-    winGameParent = At(root, {2, 1, 2, 0});
-    nexLevelButton = ComponentAt<Button>(root, {2, 1, 2, 0, 0});
-    loseGameParent = At(root, {2, 1, 2, 1});
-    loseLevelButton = ComponentAt<Button>(root, {2, 1, 2, 1, 0});
-    unlockedItemParent = At(root, {2, 1, 2, 2, 0});
-    storeParent = At(root, {2, 1, 3});
-    tutorialParent = At(root, {2, 1, 4});
-    levelNumberText = ComponentAt<Text>(root, {2, 1, 5, 0, 1});
+    for (const CanvasPosition& position : CanvasPositions()) {
+        GameObject* object = At(root, position.path);
+        if (position.object) this->*position.object = object;
+        if (position.button) this->*position.button = object ? object->GetComponent<Button>() : nullptr;
+        if (position.text) this->*position.text = object ? object->GetComponent<Text>() : nullptr;
+    }
 }
 
 void UIManager::ShowCanvasesForScene() {
@@ -449,6 +490,29 @@ std::vector<std::string> UIManager::CounterTexts() const {
 }
 
 void UIManager::Validate(const FieldReader& reader) const {
+    // Every reference found by position must find what it expects: a canvas of another shape
+    // would leave a panel unreachable, its button unwired, for good.
+    if (GameObject* root = gameCanvas.get()) {
+        for (const CanvasPosition& position : CanvasPositions()) {
+            const char* kind = position.button ? "Button" : position.text ? "Text" : nullptr;
+            const std::string expected = "'" + std::string(position.name) + "'" + (kind ? std::string(" with a ") + kind : "");
+            const std::string where = "the canvas's child " + PositionText(position.path, position.path.size()) + " (" +
+                                      position.field + ") should be " + expected;
+            size_t reached = 0;
+            GameObject* object = At(root, position.path, &reached);
+            if (!object) {
+                Transform* parent = At(root, std::vector<int>(position.path.begin(), position.path.begin() + static_cast<long>(reached)))->transform();
+                reader.Fail("gameCanvas", where + "; found nothing there: " +
+                                              (reached ? PositionText(position.path, reached) : std::string("the canvas")) + " has " +
+                                              std::to_string(parent->childCount()) + " children");
+            }
+            if (object->name != position.name) reader.Fail("gameCanvas", where + "; found '" + object->name + "'");
+            const bool hasKind = position.button ? object->GetComponent<Button>() != nullptr
+                                 : position.text ? object->GetComponent<Text>() != nullptr
+                                                 : true;
+            if (!hasKind) reader.Fail("gameCanvas", where + "; found '" + object->name + "' without one");
+        }
+    }
     if (!beverageCounterTexts.empty() && beverageCounterTexts.size() != kCounterCount)
         reader.Fail("beverageCounterTexts", "needs four texts: green, blue, red, record");
     if (!upgradeParents.empty() && upgradeParents.size() != 3)

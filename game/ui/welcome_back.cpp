@@ -36,12 +36,12 @@ void WelcomeBack::Start() {
     collectButton->onClick.AddListener([this] { Collect(); });
 }
 
+// Whenever money is owed: at the start, and after a stretch left alone (again after a collect);
+// a panel already up takes the new amount.
 void WelcomeBack::Update() {
-    // Up until collected; after a collect, money owed again (the game was out of sight for a
-    // while) brings it back.
-    if (shown_ && (!panel || panel->activeSelf() || collected_ == 0)) return;
     const AwayEarnings* away = AwayEarnings::instance.get();
-    if (away && away->checked() && away->owed > 0) Show(away->owed, away->awaySeconds());
+    if (!away || !away->checked() || away->owed <= 0) return;
+    if (!shown_ || shownAmount_ != away->owed) Show(away->owed, away->awaySeconds());
 }
 
 std::string WelcomeBack::AwayText(double seconds) {
@@ -56,12 +56,13 @@ std::string WelcomeBack::AwayText(double seconds) {
 }
 
 void WelcomeBack::Show(int32_t amount, double awaySeconds) {
+    const bool popUp = !shown_;
     shown_ = true;
     shownAmount_ = amount;
     // Money left from a run that ended with this panel up may come with no time away of its own.
     if (timeText) timeText->text = awaySeconds > 0 ? "You were away " + AwayText(awaySeconds) : "Your club kept earning";
     if (amountText) amountText->text = std::to_string(amount);
-    if (!panel) return;
+    if (!panel || !popUp) return;
     panel->SetActive(true);
     Tween::Scale(panel->transform(), 0.6f, 0.35f).From().SetEase(Ease::OutBack).SetLink(panel.get());
 }
@@ -73,6 +74,7 @@ int32_t WelcomeBack::Collect() {
     const int32_t amount = away->Collect();
     if (amount <= 0) return 0;
     collected_ += amount;
+    shown_ = false;
     if (panel) panel->SetActive(false);
     FlyNotes();
     return amount;
@@ -102,6 +104,9 @@ void WelcomeBack::FlyNotes() {
 void WelcomeBack::Validate(const FieldReader& reader) const {
     if (!std::isfinite(flightSeconds) || flightSeconds < 0) reader.Fail("flightSeconds", "must be a number of seconds, 0 or more");
     if (!std::isfinite(flightStagger) || flightStagger < 0) reader.Fail("flightStagger", "must be a number of seconds, 0 or more");
+    // Without either the money waits for ever: no panel to show it, or no way to close it.
+    if (!panel) reader.Fail("panel", "is required: the screen the money owed is shown on");
+    if (!collectButton) reader.Fail("collectButton", "is required: the button that collects the money and closes the panel");
 }
 
 }  // namespace bassline

@@ -3,6 +3,7 @@
 // holds it as `owed`), a card in the style of the end panels shows "WELCOME BACK", the time
 // away and the amount beside the money note; its button collects the money, which flies into
 // the money counter as a few notes. Under a minute away nothing was earned and nothing shows.
+// It comes back whenever money is owed again (a stretch left alone in an open game).
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ public:
 
     // Collects the money waiting (the button's action); the amount credited.
     int32_t Collect();
-    bool isShown() const { return shown_; }
+    bool isShown() const { return shown_; }  // up now
     int32_t shownAmount() const { return shownAmount_; }
 
     // "45 min", "1 h 5 min", "3 days": the time away as the panel writes it.

@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/input/input_script.h"
 #include "engine/platform/file_io.h"
 #include "engine/store/kept_fields_store.h"
+#include "support/fifo_reader.h"
 #include "support/game_program.h"
 #include "support/scratch_dir.h"
 
@@ -48,19 +51,34 @@ const nlohmann::json* Component(const nlohmann::json& dump, const std::string& p
     return nullptr;
 }
 
+// The next write through `target`'s temporary meets a full disk.
+void FullDiskAt(const fs::path& target) { fs::create_symlink("/dev/full", target.string() + ".tmp"); }
+
 struct ProgramRun {
     test::ScratchDir dir;   // content, scripts
     test::ScratchDir data;  // BASSLINE_DATA_DIR
     std::vector<std::string> args = test::GameArgs::Headless("4").Content(kContent).list;
+    fs::path dumpFile = data / "dump.json";  // read back after the run unless it is standard output
+    bool dumpToStandardOutput = false;
+    std::unique_ptr<test::FifoReader> fifo;  // a reader at one of the run's outputs
     test::ProcessResult result;
     nlohmann::json dump;
 
     void Start() {
         std::vector<std::string> argv{"timeout", "300", test::GameBinary()};
         argv.insert(argv.end(), args.begin(), args.end());
-        argv.insert(argv.end(), {"--dump-state", (data / "dump.json").string()});
+        argv.insert(argv.end(), {"--dump-state", dumpToStandardOutput ? "/proc/self/fd/1" : dumpFile.string()});
         result = test::RunProcess(argv, {{"BASSLINE_DATA_DIR", data.path().string()}});
-        if (const auto text = ReadWholeFile(data / "dump.json")) dump = nlohmann::json::parse(*text);
+        if (dumpToStandardOutput) {
+            // After the log: the dump's opening brace stands alone on its line.
+            if (const size_t at = result.out.find("{\n"); at != std::string::npos) dump = nlohmann::json::parse(result.out.substr(at));
+        } else if (const auto text = ReadWholeFile(dumpFile)) {
+            dump = nlohmann::json::parse(*text);
+        }
+    }
+    fs::path OutputAt(const char* name, std::string option) {
+        args.insert(args.end(), {std::move(option), (dir / name).string()});
+        return dir / name;
     }
     // The content-error line: one line on standard error, exit status 2.
     void ExpectRefusedWith(const std::vector<std::string>& named) const {
@@ -130,6 +148,84 @@ TEST(BadInputProgram, EachCaseIsRefusedCleanlyOrPlaysOn) {
              const auto prefs = nlohmann::json::parse(*ReadWholeFile(run.data / "preferences.json"));
              EXPECT_EQ(prefs["CurrentLevel"], 2147483647);
              EXPECT_EQ(run.dump["scene"]["name"], "club");
+         }},
+        {"--script from a FIFO",
+         [](ProgramRun& run) {
+             ASSERT_EQ(::mkfifo((run.dir / "script.txt").c_str(), 0644), 0);
+             run.args.insert(run.args.end(), {"--script", (run.dir / "script.txt").string()});
+         },
+         [](const ProgramRun& run) { run.ExpectRefusedWith({(run.dir / "script.txt").string(), "is not a regular file"}); }},
+        {"--script from /dev/zero",
+         [](ProgramRun& run) { run.args.insert(run.args.end(), {"--script", "/dev/zero"}); },
+         [](const ProgramRun& run) { run.ExpectRefusedWith({"/dev/zero", "is not a regular file"}); }},
+        {"--script larger than any script",
+         [](ProgramRun& run) {
+             const fs::path script = run.dir / "script.txt";
+             std::ofstream(script) << "0.5 down 540 960\n";
+             fs::resize_file(script, InputScript::kMaxFileBytes + 1);  // sparse: no disk is used
+             run.args.insert(run.args.end(), {"--script", script.string()});
+         },
+         [](const ProgramRun& run) { run.ExpectRefusedWith({"script.txt", "is larger than"}); }},
+        {"a data folder that is a regular file",
+         [](ProgramRun& run) {
+             fs::remove_all(run.data.path());
+             std::ofstream(run.data.path()) << "not a folder";
+         },
+         [](const ProgramRun& run) {
+             EXPECT_EQ(run.result.exitCode, 1) << run.result.err;
+             EXPECT_NE(run.result.err.find("the data folder " + run.data.path().string() + " is not a folder"), std::string::npos)
+                 << run.result.err;
+             EXPECT_EQ(run.result.err.find("set aside"), std::string::npos) << run.result.err;
+             EXPECT_EQ(std::count(run.result.err.begin(), run.result.err.end(), '\n'), 1) << run.result.err;
+         }},
+        {"--screenshot and --record-audio on a full disk",
+         [](ProgramRun& run) {
+             for (const auto& [name, option] : {std::pair{"shot.png", "--screenshot"}, std::pair{"mix.wav", "--record-audio"}}) {
+                 const fs::path file = run.OutputAt(name, option);
+                 ASSERT_TRUE(WriteFileAtomic(file, "the good file"));
+                 FullDiskAt(file);
+             }
+         },
+         [](const ProgramRun& run) {
+             EXPECT_EQ(run.result.exitCode, 1) << run.result.err;
+             for (const char* name : {"shot.png", "mix.wav"}) {
+                 SCOPED_TRACE(name);
+                 EXPECT_NE(run.result.err.find((run.dir / name).string() + ": No space left on device"), std::string::npos)
+                     << run.result.err;
+                 EXPECT_EQ(ReadWholeFile(run.dir / name), "the good file") << "a failed write never replaces a good file";
+                 EXPECT_FALSE(fs::exists(fs::symlink_status(run.dir / (std::string(name) + ".tmp"))));
+             }
+         }},
+        {"--report and --record-audio into FIFOs, --dump-state through a link",
+         [](ProgramRun& run) {
+             run.fifo = std::make_unique<test::FifoReader>(run.OutputAt("report.html", "--report"));
+             ASSERT_TRUE(WriteFileAtomic(run.dir / "dump-target.json", "old"));
+             fs::create_symlink(run.dir / "dump-target.json", run.dir / "dump-link.json");
+             run.dumpFile = run.dir / "dump-link.json";
+         },
+         [](const ProgramRun& run) {
+             EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+             EXPECT_NE(run.fifo->Finish().find("</html>"), std::string::npos) << "the whole page went through the FIFO";
+             EXPECT_TRUE(run.fifo->StillAFifo()) << "the FIFO is not replaced by a file";
+             EXPECT_TRUE(fs::is_symlink(fs::symlink_status(run.dir / "dump-link.json"))) << "the link stays a link";
+             EXPECT_EQ(run.dump["scene"]["name"], "club") << "the dump went to the link's target";
+             EXPECT_FALSE(fs::exists(run.dir / "dump-link.json.tmp"));
+         }},
+        {"--dump-state to standard output",
+         [](ProgramRun& run) { run.dumpToStandardOutput = true; },
+         [](const ProgramRun& run) {
+             EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+             EXPECT_NE(run.result.out.find("Scene 'club'"), std::string::npos) << "the log first";
+             EXPECT_EQ(run.dump["scene"]["name"], "club") << "then the dump, whole";
+         }},
+        {"--record-audio into a FIFO",
+         [](ProgramRun& run) { run.fifo = std::make_unique<test::FifoReader>(run.OutputAt("mix.wav", "--record-audio")); },
+         [](const ProgramRun& run) {
+             EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+             const std::string& wav = run.fifo->Finish();
+             EXPECT_EQ(wav.substr(0, 4), "RIFF");
+             EXPECT_EQ(wav.size(), 58u + 4u * 44100u * 8u) << "four seconds of stereo float, streamed";
+             EXPECT_TRUE(run.fifo->StillAFifo());
          }},
     };
     for (const Case& c : cases) {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,6 +131,35 @@ std::vector<ProcessResult> RunProcessesAtOnce(const std::vector<ProcessRun>& run
     std::vector<ProcessResult> results;
     for (const Started& s : started) results.push_back(Wait(s));
     return results;
+}
+
+struct RunningProcess::Child {
+    Started started;
+};
+
+RunningProcess::RunningProcess(const ProcessRun& run) : child_(std::make_unique<Child>(Child{Start(run)})) {}
+
+RunningProcess::~RunningProcess() {
+    if (waited_) return;
+    kill(child_->started.pid, SIGKILL);
+    Wait();
+}
+
+void RunningProcess::Signal(int signal) { kill(child_->started.pid, signal); }
+
+std::string RunningProcess::OutputSoFar() const {
+    // pread: the child writes through the same open file, so its offset must not move.
+    std::string text;
+    char chunk[4096];
+    off_t at = 0;
+    for (ssize_t got; (got = pread(child_->started.out->fd, chunk, sizeof chunk, at)) > 0; at += got)
+        text.append(chunk, static_cast<std::size_t>(got));
+    return text;
+}
+
+ProcessResult RunningProcess::Wait() {
+    waited_ = true;
+    return bassline::test::Wait(child_->started);
 }
 
 }  // namespace bassline::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,5 +29,24 @@ struct ProcessRun {
 
 // Starts every run before waiting for any, so they all run at once; the results in the same order.
 std::vector<ProcessResult> RunProcessesAtOnce(const std::vector<ProcessRun>& runs);
+
+// A program started and not waited for yet, so that a test can signal it while it runs.
+class RunningProcess {
+public:
+    explicit RunningProcess(const ProcessRun& run);
+    ~RunningProcess();  // a process not waited for is killed and waited for
+    RunningProcess(const RunningProcess&) = delete;
+    RunningProcess& operator=(const RunningProcess&) = delete;
+
+    void Signal(int signal);
+    // What it has written on standard output so far.
+    std::string OutputSoFar() const;
+    ProcessResult Wait();
+
+private:
+    struct Child;
+    std::unique_ptr<Child> child_;
+    bool waited_ = false;
+};
 
 }  // namespace bassline::test

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/platform/content_directory.h"
+#include "engine/platform/file_io.h"
 #include "game/persistence/crypto_help_exception.h"
 #include "game/persistence/encryption.h"
 #include "game/persistence/save_settings.h"
@@ -79,21 +80,21 @@ int Run(const std::vector<std::string>& args, const fs::path& contentDir) {
     const fs::path in = args[1];
     const fs::path out = args[2];
     if (SameFile(in, out)) return Usage("IN and OUT must be different files");
-    if (command == "encrypt") {
-        Encryption::EncryptFile(in, out, passPhrase);
-        return 0;
-    }
-    // Decrypted beside OUT and renamed over it only once every check has passed: a failed
-    // check leaves part of the payload behind, and an OUT that was there stays as it was.
-    fs::path partial = out;
-    partial += ".partial";
-    try {
-        Encryption::DecryptFile(in, partial, passPhrase);
-        fs::rename(partial, out);
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(partial, ignored);
-        throw;
+    // Made whole in memory (a save is a few dozen bytes) and written only once every check has
+    // passed, as the game writes its outputs: a regular OUT is replaced through a temporary, so
+    // a failed check or a full disk leaves an OUT that was there as it was; standard output, a
+    // FIFO or a device is written in place and never replaced by a file.
+    std::ifstream input(in, std::ios::binary);
+    if (!input.is_open()) throw std::system_error(errno, std::generic_category(), "cannot open " + in.string());
+    std::ostringstream output(std::ios::binary);
+    if (command == "encrypt")
+        Encryption::Encrypt(input, static_cast<std::int64_t>(fs::file_size(in)), output, passPhrase);
+    else
+        Encryption::Decrypt(input, output, passPhrase);
+    std::string why;
+    if (!WriteOutputFile(out, output.str(), &why)) {
+        std::cerr << "bassline-save: cannot write " << out.string() << ": " << why << "\n";
+        return kFailed;
     }
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "engine/render/instanced_meshes.h"
 #include "engine/render/mesh_pass.h"
 #include "engine/render/particle_pass.h"
+#include "engine/platform/file_io.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/render_world.h"
 #include "engine/render/scene_gather.h"
@@ -190,11 +191,12 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& path, std::string* wh
         return false;
     }
     const std::vector<uint8_t> pixels = ReadPixels(&w, &h);
-    if (!WritePng(path, w, h, pixels)) {
-        if (why) *why = "cannot write " + path.string();
+    const std::string png = EncodePng(w, h, pixels);
+    if (png.empty()) {
+        if (why) *why = "the picture could not be encoded";
         return false;
     }
-    return true;
+    return WriteOutputFile(path, png, why);
 }
 
 RenderQuality QualityFromPreference(int value) { return value == 0 ? RenderQuality::Low : RenderQuality::High; }

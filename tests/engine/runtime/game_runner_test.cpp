@@ -63,6 +63,32 @@ TEST(GameRunner, SecondsBeyondTheLimitAreRefused) {
     EXPECT_EQ(*ParseCommandLine({"--seconds", "1e12"}).seconds, 1e12f);
 }
 
+// Numbers on the command line are plain decimals: no hexadecimal, no padding, no sign that
+// wraps an unsigned seed round.
+TEST(GameRunner, NumbersOnTheCommandLineArePlainDecimals) {
+    struct Case {
+        const char* option;
+        const char* value;
+        bool accepted;
+    };
+    for (const Case c : {Case{"--seconds", "16", true}, Case{"--seconds", "1.5", true}, Case{"--seconds", "1e3", true},
+                         Case{"--seconds", "0x10", false}, Case{"--seconds", " 16", false}, Case{"--seconds", "16 ", false},
+                         Case{"--seconds", "inf", false}, Case{"--seconds", "-1", false}, Case{"--seconds", "1e400", false},
+                         Case{"--seed", "7", true}, Case{"--seed", "4294967295", true}, Case{"--seed", "4294967296", false},
+                         Case{"--seed", "0x10", false}, Case{"--seed", " 7", false}, Case{"--seed", "-4294967295", false},
+                         Case{"--seed", "+7", false}, Case{"--window-size", "540x960", true},
+                         Case{"--window-size", " 540x960", false}, Case{"--window-size", "540x 960", false},
+                         Case{"--window-size", "0x240x960", false}, Case{"--window-size", "540x960x", false}}) {
+        SCOPED_TRACE(std::string(c.option) + " \"" + c.value + "\"");
+        if (c.accepted)
+            EXPECT_NO_THROW(ParseCommandLine({c.option, c.value}));
+        else
+            EXPECT_THROW(ParseCommandLine({c.option, c.value}), std::invalid_argument);
+    }
+    EXPECT_EQ(*ParseCommandLine({"--seconds", "1e3"}).seconds, 1000.0f);
+    EXPECT_EQ(ParseCommandLine({"--seed", "4294967295"}).seed, 4294967295u);
+}
+
 TEST(GameRunner, TheGraphicsOptionPicksTheQualityForTheRun) {
     EXPECT_FALSE(ParseCommandLine({}).graphics.has_value()) << "the preference decides";
     EXPECT_EQ(*ParseCommandLine({"--graphics", "low"}).graphics, RenderQuality::Low);
@@ -71,15 +97,18 @@ TEST(GameRunner, TheGraphicsOptionPicksTheQualityForTheRun) {
     EXPECT_THROW(ParseCommandLine({"--graphics"}), std::invalid_argument);
 }
 
+// (A missing folder on the way is made, as for every output: here a file stands in its place.)
 TEST(GameRunner, AScreenshotThatCannotBeWrittenFailsTheRun) {
     FreshDataDir data;
+    ScratchDir dir;
+    ASSERT_TRUE(WriteFileAtomic(dir / "plain", "not a folder"));
     CommandLine cl = Headless(0.1f);
-    cl.screenshot = "/nonexistent-folder/shot.png";
+    cl.screenshot = (dir / "plain" / "shot.png").string();
     testing::internal::CaptureStderr();
     const int status = RunGame(cl, [](Engine&) {});
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
-    EXPECT_NE(err.find("/nonexistent-folder/shot.png"), std::string::npos) << err;
+    EXPECT_NE(err.find(cl.screenshot), std::string::npos) << err;
 }
 
 TEST(GameRunner, AFolderGivenAsTheScriptIsRefused) {

@@ -111,6 +111,14 @@ struct Game {
 
 void MakeFifo(const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }
 void LinkToZero(const fs::path& path) { fs::create_symlink("/dev/zero", path); }
+// A kept-fields file of the store's shape, `bytes` long: the room's slot empty and a slot of
+// another level padded with a string.
+void WriteStoreOfSize(const fs::path& path, size_t bytes) {
+    const std::string head = R"({"version": 1, "slots": {"room": {}, "level-9": {"Pad": {"KeptFixture": {"label": ")";
+    const std::string tail = R"("}}}}})";
+    std::ofstream(path) << head << std::string(bytes - head.size() - tail.size(), 'x') << tail;
+}
+
 // A sparse file one byte over the limit: no disk is used.
 void MakeHuge(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -123,6 +131,13 @@ void MakeHuge(const fs::path& path) {
 void ExpectSetAsideAndReplaced(const fs::path& file) {
     EXPECT_TRUE(fs::exists(fs::symlink_status(file.string() + ".damaged-1"))) << "set aside";
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << "written anew as a regular file";
+}
+
+// One warning naming `what`, quoting at most a short excerpt of the bad value.
+void ExpectOneShortWarningNaming(const Debug::Capture& log, const std::string& what) {
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(what, LogLevel::Warning)) << what;
+    for (const auto& line : log.lines()) EXPECT_LT(line.text.size(), 400u) << line.text.substr(0, 400);
 }
 
 // A kept progress value survives: changed, written, read back by a restarted game.
@@ -196,6 +211,50 @@ TEST(BadInput, ADamagedKeptFileCostsOnlyItsDamagedPart) {
              EXPECT_TRUE(log.Contains("is damaged (is larger than", LogLevel::Warning));
              EXPECT_TRUE(fs::exists(run.KeptFile().string() + ".damaged-1"));
          }},
+        {"a kept-fields file larger than a club needs",
+         [](Game& run) { WriteStoreOfSize(run.KeptFile(), KeptFieldsStore::kMaxFileBytes + 1); },
+         [](Game& run, const Debug::Capture& log) {
+             EXPECT_EQ(run.LoadRoom().count, 3) << "designer values";
+             EXPECT_TRUE(log.Contains("is damaged (is larger than 262144 bytes)", LogLevel::Warning));
+             EXPECT_TRUE(fs::exists(run.KeptFile().string() + ".damaged-1"));
+         }},
+        {"a kept-fields file just under the limit, with slots of no use",
+         [](Game& run) { WriteStoreOfSize(run.KeptFile(), KeptFieldsStore::kMaxFileBytes - 200); },
+         [](Game& run, const Debug::Capture& log) {
+             KeptFixture& box = run.LoadRoom();
+             EXPECT_EQ(box.count, 3);
+             box.count = 40;
+             run.engine.Step();
+             EXPECT_TRUE(log.Contains("slots of other levels are dropped", LogLevel::Warning));
+             EXPECT_LE(fs::file_size(run.KeptFile()), KeptFieldsStore::kMaxFileBytes) << "it can be read back";
+             ExpectKeptProgressSurvives(run, run.LoadRoom());
+         }},
+        {"a preference file larger than a few integers need",
+         [](Game& run) {
+             std::ofstream(run.Data("preferences.json"))
+                 << R"({"CurrentLevel": 7, "Junk": ")" << std::string(PreferenceStore::kMaxFileBytes, 'x') << R"("})";
+         },
+         [](Game& run, const Debug::Capture& log) {
+             EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 1);
+             EXPECT_TRUE(log.Contains("is damaged (is larger than 65536 bytes)", LogLevel::Warning));
+             EXPECT_TRUE(fs::exists(run.Data("preferences.json.damaged-1")));
+         }},
+        {"a preference file just under the limit, with keys of no use",
+         [](Game& run) {
+             std::ofstream prefs(run.Data("preferences.json"));
+             prefs << R"({"CurrentLevel": 7)";
+             for (int i = 0; i < 5400; ++i) prefs << ",\"k" << i << "\":1";
+             prefs << "}";
+         },
+         [](Game& run, const Debug::Capture& log) {
+             ASSERT_LT(fs::file_size(run.Data("preferences.json")), PreferenceStore::kMaxFileBytes);
+             EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 7);
+             PlayerPrefs::SetInt("Music", 0);  // laid out two spaces a key, it would not fit
+             EXPECT_TRUE(log.Contains("only the preferences the game uses are kept", LogLevel::Warning));
+             run.Restart();
+             EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 7) << "the level reached is kept";
+             EXPECT_EQ(PlayerPrefs::GetInt("Music", 1), 0);
+         }},
         {"a folder named kept_fields.json.tmp",
          [](Game& run) { fs::create_directory(run.KeptFile().string() + ".tmp"); },
          [](Game& run, const Debug::Capture& log) {
@@ -215,6 +274,54 @@ TEST(BadInput, ADamagedKeptFileCostsOnlyItsDamagedPart) {
              EXPECT_FALSE(log.Contains("Could not write"));
              run.Restart();
              EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 5);
+         }},
+        {"a preference nested 30,000 deep",
+         [](Game& run) {
+             std::ofstream(run.Data("preferences.json"))
+                 << R"({"CurrentLevel": 7, "Music": )" << std::string(30000, '[') << std::string(30000, ']') << "}";
+         },
+         [](Game& run, const Debug::Capture& log) {
+             EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 7) << "the level reached is kept";
+             EXPECT_EQ(PlayerPrefs::GetInt("Music", 1), 1);
+             ExpectOneShortWarningNaming(log, "Preference \"Music\" in " + run.Data("preferences.json").string());
+         }},
+        {"a preference string of 60,000 characters",
+         [](Game& run) {
+             std::ofstream(run.Data("preferences.json"))
+                 << R"({"CurrentLevel": 7, "Music": ")" << std::string(60000, 'x') << R"("})";
+         },
+         [](Game& run, const Debug::Capture& log) {
+             EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 7);
+             ExpectOneShortWarningNaming(log, "Preference \"Music\" in " + run.Data("preferences.json").string());
+             EXPECT_TRUE(log.Contains("\"xxxxxxxx", LogLevel::Warning)) << "an excerpt of the value";
+         }},
+        {"the analytics queue holds events and then a million empty lines",
+         [](Game& run) {
+             std::ofstream queue(run.Data(AnalyticsSystem::FileName));
+             for (size_t i = 0; i < AnalyticsQueue::kMaxEvents + 50; ++i)
+                 queue << R"({"name":"Level_)" << i << R"(","status":"start"})" << "\n";
+             queue << std::string(1000000, '\n');
+         },
+         [](Game& run, const Debug::Capture&) {
+             AnalyticsQueue& queue = run.engine->GetSystem<AnalyticsSystem>()->queue();
+             EXPECT_EQ(queue.Count(), AnalyticsQueue::kMaxEvents) << "the newest events, not the empty lines";
+             EXPECT_EQ(queue.dropped(), 50u);
+             EXPECT_EQ(queue.Front(1).events.at(0), R"({"name":"Level_50","status":"start"})");
+             // Trimmed at once: the next start reads the events alone.
+             EXPECT_LT(fs::file_size(run.Data(AnalyticsSystem::FileName)), 500000u);
+         }},
+        {"an analytics line nested 100,000 deep",
+         [](Game& run) {
+             std::ofstream(run.Data(AnalyticsSystem::FileName))
+                 << R"({"name":"Level_001","status":"start"})" << "\n{\"a\":" << std::string(100000, '[')
+                 << std::string(100000, ']') << "}\n" << R"({"name":"Level_002","status":"start"})" << "\n";
+         },
+         [](Game& run, const Debug::Capture& log) {
+             AnalyticsQueue& queue = run.engine->GetSystem<AnalyticsSystem>()->queue();
+             const AnalyticsQueue::Batch batch = queue.Front(10);
+             ASSERT_EQ(batch.events.size(), 2u);
+             EXPECT_EQ(batch.events[1], R"({"name":"Level_002","status":"start"})");
+             ExpectOneShortWarningNaming(log, "nested more than");
          }},
         {"the analytics queue is a link to /dev/zero", [](Game& run) { LinkToZero(run.Data(AnalyticsSystem::FileName)); },
          [](Game& run, const Debug::Capture& log) {

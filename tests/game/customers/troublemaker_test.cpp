@@ -5,9 +5,14 @@
 
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/content/component_registry.h"
+#include "engine/content/field_writer.h"
 #include "engine/core/debug.h"
+#include "engine/runtime/engine.h"
+#include "game/pools/pool_manager.h"
 #include "game/customers/spot_manager.h"
 #include "game/player/player_movement.h"
 #include "game/stations/trash_can.h"
@@ -255,6 +260,56 @@ TEST_F(Troublemakers, TheSpawnerKeepsToTheMostAllowedAndKeyTStartsOne) {
     EXPECT_EQ(manager->activeTM.size(), 1u) << "one at most";
 }
 
+// A pooled customer's trip starts fresh in each life. Reset: every state's counters and flags
+// (the troublemaker's canBeTaken, isTaken, reTakeCooldown, hangAroundCounter, the vomit's and
+// the lead-out's timers, the order's timers, counters and hasOrdered, the settle, dance and
+// satisfaction timers), currentState, targetState, orderType, currentTarget,
+// currentTargetTransform and playerWorkerStateManager; a troublemaker's last life once left
+// canBeTaken and isTaken set, and a bodyguard kept walking to one it could never catch. Kept:
+// the look drawn once, the count of lives, the money it throws.
+TEST_F(Troublemakers, APooledCustomersTripStartsFreshInEachLife) {
+    CustomerStateManager* tm = MakingTrouble();
+    ASSERT_TRUE(tm->tmSearchForCustomerState.canBeTaken);
+    tm->tmSearchForCustomerState.isTaken = true;
+    tm->tmSearchForCustomerState.reTakeCooldown = 2;
+    tm->tmVomitState.elapsedTime = 9;
+    tm->tmVomitState.isVomitted = true;
+    tm->tmParalyseState.elapsedTime = 4;
+    tm->customerOrderState.elapsedTime = 5;
+    tm->customerOrderState.orderCounter = 2;
+    tm->customerOrderState.elapsedPlayerTouchTime = 1;
+    tm->customerOrderState.hasOrdered = true;
+    tm->customerSatisfactionState.elapsedTime = 7;
+    tm->customerSettleState.elapsedTime = 1;
+    tm->customerDanceState.orderCounter = 2;
+    tm->orderType = EOrderType::red;
+    tm->targetState = &tm->tmVomitState;
+    tm->currentTargetTransform = player->transform();
+    const int32_t lives = tm->lifeCount();
+    const int32_t look = tm->standardModel;
+
+    // A customer never used, and the troublemaker back in the pool and out again, as the
+    // spawner takes them: the same in every field of a trip.
+    auto tripFields = [](CustomerStateManager* customer) {
+        nlohmann::json fields = nlohmann::json::object();
+        FieldWriter writer(fields);
+        Engine::Get().registry().FindFor(*customer)->write(*customer, writer);
+        for (const char* lasting : {"lifeCount", "chosenModel", "standardModel", "eCustomerType", "particleSystems"})
+            fields.erase(lasting);
+        return fields;
+    };
+    GameObject* unused = PoolManager::instance->GetCustomerFromPool();
+    PoolManager::instance->AddCustomerToPool(tm->gameObject());
+    ASSERT_EQ(PoolManager::instance->GetCustomerFromPool(), tm->gameObject());
+    EXPECT_FALSE(tm->tmSearchForCustomerState.canBeTaken);
+    EXPECT_FALSE(tm->tmSearchForCustomerState.isTaken);
+    EXPECT_EQ(tm->currentState, nullptr);
+    EXPECT_EQ(tm->playerWorkerStateManager.get(), nullptr);
+    EXPECT_EQ(tripFields(tm), tripFields(unused->GetComponent<CustomerStateManager>()));
+    EXPECT_EQ(tm->lifeCount(), lives + 1);
+    EXPECT_EQ(tm->standardModel, look);
+}
+
 // Standing still by the can empties the stack at once and again every 5 s; walking past does not.
 TEST_F(Troublemakers, TheTrashCanTakesEverythingFromAPlayerStandingBesideIt) {
     auto* can = test::Find("Club/TrashCan")->GetComponent<TrashCan>();
@@ -274,6 +329,9 @@ TEST_F(Troublemakers, TheTrashCanTakesEverythingFromAPlayerStandingBesideIt) {
     GiveDrink(EOrderType::green);
     ASSERT_TRUE(engine.StepUntil([&] { return player->stackedBeverages.empty(); }, 0.3f).held) << "standing still: all at once";
     EXPECT_EQ(can->dropCount, 1);
+    const PlayerMovement* movement = player->playerMovement.get();
+    EXPECT_FALSE(movement->carryTray->activeSelf()) << "the empty tray goes at once, not at the next walk";
+    EXPECT_EQ(movement->_playerAnimType, PlayerAnimType::standard);
     const float droppedAt = Time::time();
 
     GiveDrink(EOrderType::blue);

@@ -27,6 +27,7 @@
 #include "game/growth/away_earnings.h"
 #include "game/ui/welcome_back.h"
 #include "support/game/opened_club.h"
+#include "support/injected_pointer.h"
 #include "support/scratch_dir.h"
 #include "support/test_engine.h"
 #include "support/test_types.h"
@@ -149,6 +150,97 @@ TEST(AwayEarnings, TheTimeAwayComesFromTheKeptStampAndTheClock) {
         EXPECT_EQ(WelcomeBack::instance->panel->activeInHierarchy(), away.owed > 0);
         EXPECT_EQ(MoneyManager::instance->moneyAmount, kBalance) << "nothing is credited before the button";
     }
+}
+
+// Clocks moved between runs, each run started just after the last one ended: the latest time
+// the level was ever left stays, so going back and forth earns nothing, and an offset beyond
+// 100 years moves nothing (its out-of-range stamp once paid the cap at the next start).
+TEST(AwayEarnings, AClockMovedBackAndForthBetweenRunsEarnsNothing) {
+    struct Case {
+        const char* name;
+        std::vector<double> offsets;  // one run each
+        std::vector<bool> earns;
+    };
+    const Case cases[] = {
+        {"set back an hour, then right again", {-3600, 0}, {false, false}},
+        {"set back a day, then an hour, then right", {-86400, -3600, 0}, {false, false, false}},
+        {"an offset beyond 100 years, then a normal start", {-1e19, 0}, {false, false}},
+        {"a day ahead, then right again", {86400, 0}, {true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestEngine engine;
+        WriteLeftClub(engine.dataDir(), std::floor(Now()));
+        for (size_t run = 0; run < c.offsets.size(); ++run) {
+            SCOPED_TRACE(run);
+            {
+                const ClockOffset offset(c.offsets[run]);
+                engine.Restart();
+            }
+            OpenClub(engine.engine());
+            EXPECT_EQ(AwayEarnings::instance->owed > 0, c.earns[run]) << AwayEarnings::instance->awaySeconds();
+            if (AwayEarnings::instance->owed > 0) WelcomeBack::instance->Collect();
+            const auto stamp = ReadStore(engine.dataDir())["writtenAt"]["level-1"];
+            ASSERT_TRUE(stamp.is_number_integer());
+            EXPECT_GT(stamp.get<int64_t>(), 0) << "never an out-of-range stamp";
+        }
+    }
+}
+
+// An open game left without a touch earns as a closed one does: the stretch is credited on the
+// next touch, through the welcome-back panel, with the same cap and the same one write; at
+// quit, for the next start.
+TEST(AwayEarnings, AnOpenGameLeftAloneEarnsOnTheNextTouch) {
+    test::TestEngine engine;
+    WriteLeftClub(engine.dataDir(), std::floor(Now()));
+    OpenClub(engine.engine());
+    AwayEarnings& away = *AwayEarnings::instance;
+    WelcomeBack& panel = *WelcomeBack::instance;
+    ASSERT_EQ(away.owed, 0);
+    EXPECT_EQ(away.idleAwaySeconds, 300) << "five minutes";
+    away.idleAwaySeconds = 61;  // the same path, sooner
+    test::InjectedPointer finger;
+    const auto touch = [&] {
+        finger.Down(Vector2(500, 500));
+        engine.Step();
+        finger.Up();
+        engine.Step();
+    };
+
+    engine.StepSeconds(62);
+    EXPECT_EQ(away.owed, 0) << "paid on the next touch";
+    EXPECT_NEAR(away.idleSeconds(), 62, 1);
+    touch();
+    const int32_t owed = away.AmountFor(away.RatePerMinute(), 62);
+    ASSERT_GT(owed, 0);
+    EXPECT_NEAR(away.owed, owed, 1);
+    EXPECT_TRUE(panel.isShown());
+    EXPECT_EQ(panel.timeText->text, "You were away 1 min");
+    const nlohmann::json store = ReadStore(engine.dataDir());  // written at once, with its stamp
+    EXPECT_EQ(store["slots"]["level-1"]["AwayEarnings"]["AwayEarnings"]["owed"], away.owed);
+    EXPECT_GE(store["writtenAt"]["level-1"].get<double>(), std::floor(Now()) - 1);
+    const int32_t credited = panel.Collect();
+    EXPECT_EQ(MoneyManager::instance->moneyAmount, kBalance + credited);
+    EXPECT_FALSE(panel.isShown());
+
+    engine.StepSeconds(10);  // a short pause earns nothing
+    touch();
+    EXPECT_EQ(away.owed, 0);
+    // Left alone far beyond the cap: the cap, once.
+    away.awayCapMinutes = 0.5f;
+    engine.StepSeconds(62);
+    touch();
+    EXPECT_EQ(away.owed, Cap(away));
+    EXPECT_TRUE(panel.isShown()) << "the panel comes back after a collect";
+    panel.Collect();
+
+    // Left alone up to the quit: the next start shows it.
+    away.awayCapMinutes = 120;
+    engine.StepSeconds(62);
+    engine.Restart();
+    OpenClub(engine.engine());
+    EXPECT_GT(AwayEarnings::instance->owed, 0);
+    EXPECT_TRUE(WelcomeBack::instance->isShown());
 }
 
 // An hour away: the panel shows the time and the amount; its button credits the amount, and the

@@ -23,11 +23,14 @@
 #include "game/debug/debug_overlay.h"
 #include "game/economy/money_manager.h"
 #include "game/events/event_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/growth/unlockable.h"
 #include "game/growth/upgradeable.h"
 #include "game/growth/upgradeable_ui.h"
 #include "game/staff/worker_state_manager.h"
 #include "game/stations/bartender.h"
 #include "game/ui/ui_manager.h"
+#include "support/game/opened_club.h"
 #include "support/injected_pointer.h"
 #include "support/scratch_dir.h"
 #include "support/test_engine.h"
@@ -155,6 +158,30 @@ TEST(BadInput, AKeptUpgradeLevelBeyondTheHighestIsBroughtDownToIt) {
     }
 }
 
+// A pad's kept remaining price is the rest of a payment only while it is below the price as
+// designed: a save from a build that priced the pad higher (Table1 at 25 before it was 10) asks
+// for today's price, and the file keeps that from then on.
+TEST(BadInput, AKeptPadPriceIsKeptOnlyBelowItsDesignedPrice) {
+    struct Case {
+        const char* pad;
+        int32_t designed, kept, expected;
+    };
+    for (const Case c : {Case{"Unlocks/First", 9, 25, 9}, Case{"Unlocks/First", 9, 6, 6}, Case{"Unlocks/First", 9, 9, 9},
+                         Case{"Unlocks/Second", 10, 260, 10}}) {
+        SCOPED_TRACE(std::string(c.pad) + " kept at " + std::to_string(c.kept));
+        nlohmann::json objects = nlohmann::json::object();
+        objects[c.pad]["Unlockable"]["unlockCost"] = c.kept;
+        KeptLevels run(objects);
+        run.engine.Step();
+        const Unlockable& pad = *Find(c.pad)->GetComponent<Unlockable>();
+        EXPECT_EQ(pad.designedCost, c.designed);
+        EXPECT_EQ(pad.UnlockCost(), c.expected);
+        run.engine->GetSystem<KeptFieldsStore>()->Flush();
+        const auto kept = nlohmann::json::parse(*ReadWholeFile(run.engine.dataDir() / KeptFieldsStore::FileName));
+        EXPECT_EQ(kept["slots"]["growth"][c.pad]["Unlockable"]["unlockCost"], c.expected);
+    }
+}
+
 // The next-level button and the debug key N at the highest level: no signed overflow (the
 // sanitizer would stop the test), the level stays the highest, never level 1 again.
 TEST(BadInput, TheLevelCounterAtItsHighestStaysThere) {
@@ -188,6 +215,50 @@ TEST(BadInput, TheLevelCounterAtItsHighestStaysThere) {
         EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), kHighest);
         EXPECT_EQ(engine->scenes().currentSlot(), "level-" + std::to_string(kHighest));
         EXPECT_EQ(SceneManager::activeSceneIndex(), 2 + (kHighest - 1) % 2);
+    }
+}
+
+// The disk is full when the won club's next-level button is pressed: the new level number is
+// not on the disk yet, so the won level's kept fields stay until it is. The write is tried again
+// once there is space; a disk that stays full until quit leaves the next start on the won club,
+// never on the first club from its design.
+TEST(BadInput, AFullDiskAtTheNextLevelLosesNoWonClub) {
+    struct Case {
+        const char* name;
+        bool spaceComesBack;
+        int levelAfterRestart;
+    };
+    for (const Case c : {Case{"space comes back a moment later", true, 2}, Case{"the disk stays full", false, 1}}) {
+        SCOPED_TRACE(c.name);
+        test::TestEngine engine;
+        test::WriteGrownClub(engine.dataDir());
+        engine->scenes().LoadNow(0);
+        ASSERT_TRUE(engine.StepUntil([] { return GameManager::instance && GameManager::instance->didWin; }, 10).held);
+        const fs::path prefs = engine.dataDir() / "preferences.json";
+        if (c.spaceComesBack) {
+            fs::create_symlink("/dev/full", prefs.string() + ".tmp");  // the next write meets a full disk, once
+        } else {
+            fs::remove(prefs);
+            fs::create_directory(prefs);  // every write is refused from now on
+        }
+        Debug::Capture log;
+        engine.Step();
+        UIManager::instance->nexLevelButton->Press();
+        engine.StepSeconds(3);
+        ASSERT_EQ(engine->scenes().currentSlot(), "level-2");
+        EXPECT_TRUE(log.Contains("Could not write preference file", LogLevel::Warning));
+        EXPECT_EQ(engine->preferences().IsWritten(), c.spaceComesBack);
+        engine.Restart([&] {
+            if (!c.spaceComesBack) fs::remove(prefs);
+        });
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), c.levelAfterRestart);
+        const auto kept = nlohmann::json::parse(*ReadWholeFile(engine.dataDir() / KeptFieldsStore::FileName));
+        if (c.levelAfterRestart == 1) {
+            EXPECT_TRUE(kept["slots"].contains("level-1")) << "the won club is kept";
+            engine->scenes().LoadNow(0);
+            EXPECT_TRUE(engine.StepUntil([] { return GameManager::instance && GameManager::instance->didWin; }, 10).held)
+                << "the next start plays the won club";
+        }
     }
 }
 

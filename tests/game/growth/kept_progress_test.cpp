@@ -37,19 +37,19 @@ TEST_F(KeptProgress, ARestartComesBackWithTheBalanceTheBoughtPartsHalfPaidPrices
     StandAt(PayPoint(*first));
     ASSERT_TRUE(engine.StepUntil([&] { return first->isUnlocked; }, 5).held);  // 91
     StandAt(PayPoint(*barUpgrade));
-    ASSERT_TRUE(engine.StepUntil([&] { return barUpgrade->upgradeLevel == 1; }, 5).held);  // 76
+    ASSERT_TRUE(engine.StepUntil([&] { return barUpgrade->upgradeLevel == 1; }, 5).held);  // 12 in 5, 5, 2: 79
     StandAt(PayPoint(*second));
-    ASSERT_TRUE(engine.StepUntil([&] { return second->UnlockCost() == 4; }, 5).held);  // two steps: 70
+    ASSERT_TRUE(engine.StepUntil([&] { return second->UnlockCost() == 4; }, 5).held);  // two steps: 73
     StandAt(PayPoint(*playerUpgrade));
-    ASSERT_TRUE(engine.StepUntil([&] { return playerUpgrade->MoneyCost() == 5; }, 5).held);  // one step of 10: 65
+    ASSERT_TRUE(engine.StepUntil([&] { return playerUpgrade->MoneyCost() == 5; }, 5).held);  // one step of 10: 68
     StandAt(Vector3(0, 0, -10));
     engine.Step(5);
-    ASSERT_EQ(money->MoneyAmount(), 65);
+    ASSERT_EQ(money->MoneyAmount(), 68);
     const int32_t layers = barUpgrade->bartender->spawnPoints.y;
     const int32_t capacity = player->gameObject()->GetComponent<WorkerStateManager>()->stackHeight;
 
     Restart();
-    EXPECT_EQ(money->MoneyAmount(), 65);
+    EXPECT_EQ(money->MoneyAmount(), 68);
     EXPECT_EQ(first->attachedUnlockType, EUnlockType::Unlocked);
     EXPECT_TRUE(first->mainParent->activeSelf());
     EXPECT_EQ(second->attachedUnlockType, EUnlockType::Unlockable);
@@ -65,7 +65,7 @@ TEST_F(KeptProgress, ARestartComesBackWithTheBalanceTheBoughtPartsHalfPaidPrices
 
     StandAt(PayPoint(*second));
     ASSERT_TRUE(engine.StepUntil([&] { return second->isUnlocked; }, 5).held);
-    EXPECT_EQ(money->MoneyAmount(), 65 - 6) << "two more steps finish it";
+    EXPECT_EQ(money->MoneyAmount(), 68 - 4) << "two more steps finish it: 3 and the 1 left";
 }
 
 TEST_F(KeptProgress, ADamagedOrNewerFileIsSetAsideAndTheClubStartsFromItsDesign) {
@@ -124,6 +124,7 @@ struct Payment {
             pad->unlockCost = kPrice;  // a fresh start: the long price and the large balance
             money->moneyAmount = kBalance;
         }
+        pad->designedCost = kPrice;  // as if designed so, in every run: a kept rest below it is kept
         engine->Step();
         auto* player = test::Find("Player");
         player->GetComponent<NavMeshAgent>()->Warp(pad->unlockPosition->position());

@@ -17,7 +17,7 @@ using Unlocking = test::GrowthScene;
 
 std::string PriceText(const Unlockable& pad) { return pad.unlockableUI->costText->text; }
 
-// Price, steps of 3, balance after, remaining price after.
+// Price, steps (of 3, the last one only what is left), balance after, remaining price after.
 struct PriceCase {
     int32_t price, steps, balance, rest;
 };
@@ -27,6 +27,7 @@ class PayingOff : public test::GrowthScene, public ::testing::WithParamInterface
 TEST_P(PayingOff, StandingStillPaysInStepsOfThreeThenShowsTheThingAndOpensTheChain) {
     const PriceCase c = GetParam();
     first->unlockCost = c.price;
+    first->designedCost = c.price;  // as if designed so (it is taken on creation)
     engine.Step();
     EXPECT_EQ(PriceText(*first), std::to_string(c.price));
     EXPECT_FALSE(first->mainParent->activeSelf());
@@ -35,7 +36,7 @@ TEST_P(PayingOff, StandingStillPaysInStepsOfThreeThenShowsTheThingAndOpensTheCha
 
     StandAt(PayPoint(*first));
     ASSERT_TRUE(engine.StepUntil([&] { return first->isUnlocked; }, 5).held);
-    EXPECT_EQ(money->MoneyAmount(), 100 - 3 * c.steps);
+    EXPECT_EQ(money->MoneyAmount(), c.balance) << "the pad takes the price it shows, no more";
     EXPECT_EQ(first->UnlockCost(), c.rest);
     EXPECT_EQ(PriceText(*first), std::to_string(c.rest));
     EXPECT_EQ(first->attachedUnlockType, EUnlockType::Unlocked);
@@ -48,11 +49,12 @@ TEST_P(PayingOff, StandingStillPaysInStepsOfThreeThenShowsTheThingAndOpensTheCha
     EXPECT_EQ(done->PaymentRoutines(), 0);
     engine.StepSeconds(1);  // past the last step's wait
     EXPECT_EQ(first->PaymentRoutines(), 0) << "ends once paid";
-    EXPECT_EQ(money->MoneyAmount(), 100 - 3 * c.steps) << "nothing more is taken";
+    EXPECT_EQ(money->MoneyAmount(), c.balance) << "nothing more is taken";
 }
 
 INSTANTIATE_TEST_SUITE_P(Prices, PayingOff,
-                         ::testing::Values(PriceCase{9, 3, 91, 0}, PriceCase{10, 4, 88, -2}, PriceCase{3, 1, 97, 0}));
+                         ::testing::Values(PriceCase{9, 3, 91, 0}, PriceCase{10, 4, 90, 0}, PriceCase{11, 4, 89, 0},
+                                           PriceCase{3, 1, 97, 0}));
 
 TEST_F(Unlocking, EachStepFliesMoneyIntoThePadAndTheThingPunchesInWhenPaid) {
     engine.Step();
@@ -127,7 +129,7 @@ TEST_F(Unlocking, AMemberAlreadyForSaleGetsASecondRoutineAndIsPaidFasterButOnlyO
     EXPECT_EQ(second->PaymentRoutines(), 2);
     StandAt(PayPoint(*second));
     ASSERT_TRUE(engine.StepUntil([&] { return second->isUnlocked; }, 5).held);
-    EXPECT_EQ(money->MoneyAmount(), 91 - 12) << "price 10: four steps of 3, however many routines";
+    EXPECT_EQ(money->MoneyAmount(), 91 - 10) << "price 10: four steps, the last of 1, however many routines";
     engine.StepSeconds(1);  // past the last steps' waits
     EXPECT_EQ(second->PaymentRoutines(), 0);
 }

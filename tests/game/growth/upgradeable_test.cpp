@@ -44,7 +44,7 @@ TEST_F(Upgrading, PriceTwelveTakesThreeStepsOfFiveThenWaitsThreeSecondsBeforeThe
     EXPECT_EQ(barUpgrade->MoneyCost(), 12);
     StandAt(PayPoint(*barUpgrade));
     ASSERT_TRUE(engine.StepUntil([&] { return barUpgrade->upgradeLevel == 1; }, 3).held);
-    EXPECT_EQ(money->MoneyAmount(), 85) << "the last step pays a full 5";
+    EXPECT_EQ(money->MoneyAmount(), 88) << "5, 5 and the 2 left: the price it shows, no more";
     EXPECT_EQ(barUpgrade->MoneyCost(), 24);
     EXPECT_EQ(barUpgrade->upgradeableUI->costText->text, "24");
     EXPECT_TRUE(test::Find("Hud/ProducerPanel")->activeSelf());
@@ -56,9 +56,9 @@ TEST_F(Upgrading, PriceTwelveTakesThreeStepsOfFiveThenWaitsThreeSecondsBeforeThe
 
     StandAt(PayPoint(*barUpgrade));  // back on the point: the pause comes first
     engine.StepSeconds(2.9f);
-    EXPECT_EQ(money->MoneyAmount(), 85) << "still pausing";
+    EXPECT_EQ(money->MoneyAmount(), 88) << "still pausing";
     engine.StepSeconds(0.3f);
-    EXPECT_LT(money->MoneyAmount(), 85) << "paying again";
+    EXPECT_LT(money->MoneyAmount(), 88) << "paying again";
 }
 
 TEST_F(Upgrading, ThePlayersPointRaisesThePlayerAndAsksForThePlayersPanel) {

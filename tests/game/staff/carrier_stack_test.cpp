@@ -129,15 +129,17 @@ TEST_F(CarrierStack, DroppingTheLastRecordHidesTheTray) {
     EXPECT_FALSE(CounterShown(EOrderType::record));
 }
 
-TEST_F(CarrierStack, ClearingWhileStandingKeepsTheTrayUntilTheNextWalk) {
+// Emptied standing still (the trash can): the empty tray goes at once, as when the last item is
+// handed over, not at the next walk.
+TEST_F(CarrierStack, ClearingWhileStandingHidesTheTrayAtOnce) {
     Stack({EOrderType::green, EOrderType::green});
     player->RemoveAllBeverages();
     EXPECT_EQ(player->currentStackIndex, 0);
     EXPECT_TRUE(player->stackedBeverages.empty());
     EXPECT_EQ(movement()->_playerAnimType, PlayerAnimType::standard);
     engine.Step();
-    EXPECT_TRUE(tray()->activeSelf());
-    EXPECT_EQ(AnimationState(), "StackIdle");
+    EXPECT_FALSE(tray()->activeSelf());
+    EXPECT_EQ(AnimationState(), "WorkerIdle");
     EXPECT_EQ(Counter(EOrderType::green), "0");
 }
 

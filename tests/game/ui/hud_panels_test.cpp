@@ -2,7 +2,16 @@
 // panels, on the game's own scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
 #include "engine/audio/audio_source.h"
+#include "engine/content/content_error.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -24,6 +33,7 @@
 #include "game/ui/ui_manager.h"
 #include "support/game/opened_club.h"
 #include "support/injected_pointer.h"
+#include "support/scratch_dir.h"
 #include "support/test_engine.h"
 
 namespace bassline {
@@ -45,6 +55,95 @@ protected:
     static bool Shown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
     UIManager* ui = nullptr;
 };
+
+// A child of `object` by name, in the layout of a content file.
+nlohmann::json& Child(nlohmann::json& object, const std::string& name) {
+    for (nlohmann::json& child : object["children"])
+        if (child["name"] == name) return child;
+    throw std::invalid_argument("no child " + name);
+}
+nlohmann::json& At(nlohmann::json& root, const std::vector<std::string>& names) {
+    nlohmann::json* at = &root;
+    for (const std::string& name : names) at = &Child(*at, name);
+    return *at;
+}
+nlohmann::json& ComponentOf(nlohmann::json& object, const std::string& type) {
+    for (nlohmann::json& component : object["components"])
+        if (component["type"] == type) return component;
+    throw std::invalid_argument("no component " + type);
+}
+
+// A copy of the shipped canvas, changed one way, in a scene of its own: a canvas the display or
+// the welcome panel cannot work with is a content error naming the field and, for a panel found
+// by position, the position and what stands there.
+TEST(HudContent, ACanvasThatCannotWorkIsAContentError) {
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::json&)> change;
+        std::vector<std::string> named;  // empty: the scene loads
+    };
+    const std::vector<std::string> endGame = {"InGameCanvas", "RestrictedInGameCanvas", "EndGame"};
+    const std::vector<std::string> buttons = {"InGameCanvas", "NonRestrictedInGameCanvas", "Buttons"};
+    const Case cases[] = {
+        {"the canvas as shipped", [](nlohmann::json&) {}, {}},
+        {"the win and lose panels swapped",
+         [&](nlohmann::json& canvas) {
+             auto& panels = At(canvas, endGame)["children"];
+             std::swap(panels[0], panels[1]);
+         },
+         {"GameCanvas.json", "UIManager.gameCanvas", "[2][1][2][0] (winGameParent) should be 'WinGame'; found 'LoseGame'"}},
+        {"the store button moved to the end of its row",
+         [&](nlohmann::json& canvas) {
+             auto& row = At(canvas, buttons)["children"];
+             row.push_back(row[0]);
+             row.erase(row.begin());
+         },
+         {"[2][0][1][0] (storeOpenButton) should be 'StoreOpenButton' with a Button; found 'StoreCloseButton'"}},
+        {"the level number without its Text",
+         [&](nlohmann::json& canvas) {
+             auto& components = At(canvas, {"InGameCanvas", "RestrictedInGameCanvas", "LevelNumber", "Panel", "LevelNumberText"})["components"];
+             components.erase(std::remove_if(components.begin(), components.end(), [](const nlohmann::json& c) { return c["type"] == "Text"; }),
+                              components.end());
+         },
+         {"(levelNumberText) should be 'LevelNumberText' with a Text; found 'LevelNumberText' without one"}},
+        {"the settings panel without its restart row",
+         [&](nlohmann::json& canvas) { At(canvas, {"InGameCanvas", "NonRestrictedInGameCanvas", "Buttons", "SettingsTab", "Panel"})["children"].erase(4); },
+         {"(restartButton) should be 'RestartButton' with a Button; found 'Label'"}},
+        {"the level number's panel gone",
+         [&](nlohmann::json& canvas) { At(canvas, {"InGameCanvas", "RestrictedInGameCanvas"})["children"].erase(5); },
+         {"(levelNumberText) should be 'LevelNumberText' with a Text; found nothing there: [2][1] has 5 children"}},
+        {"WelcomeBack.collectButton null",
+         [](nlohmann::json& canvas) { ComponentOf(At(canvas, {"InGameCanvas", "WelcomeBack"}), "WelcomeBack")["collectButton"] = nullptr; },
+         {"WelcomeBack.collectButton", "is required"}},
+        {"WelcomeBack.panel null",
+         [](nlohmann::json& canvas) { ComponentOf(At(canvas, {"InGameCanvas", "WelcomeBack"}), "WelcomeBack")["panel"] = nullptr; },
+         {"WelcomeBack.panel", "is required"}},
+    };
+    const std::filesystem::path shipped = std::filesystem::path(BASSLINE_SOURCE_DIR) / "content" / "templates";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchDir content;
+        std::filesystem::create_directories(content / "templates");
+        std::filesystem::create_directories(content / "scenes");
+        std::ofstream(content / "settings.json") << "{}";
+        std::filesystem::copy_file(shipped / "TargetIndicator.json", content / "templates" / "TargetIndicator.json");
+        nlohmann::json canvas = nlohmann::json::parse(std::ifstream(shipped / "GameCanvas.json"));
+        c.change(canvas);
+        std::ofstream(content / "templates" / "GameCanvas.json") << canvas.dump();
+        std::ofstream(content / "scenes" / "canvas.json") << R"({"objects": [{"template": "template:GameCanvas", "name": "GameCanvas"}]})";
+        test::TestEngine engine(test::WithContent(content.path()));
+        if (c.named.empty()) {
+            EXPECT_NO_THROW(engine.LoadFile("scenes/canvas.json"));
+            continue;
+        }
+        try {
+            engine.LoadFile("scenes/canvas.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& e) {
+            for (const std::string& text : c.named) EXPECT_NE(std::string(e.what()).find(text), std::string::npos) << e.what();
+        }
+    }
+}
 
 TEST_F(Hud, EachSceneShowsItsOwnCanvas) {
     struct Case {

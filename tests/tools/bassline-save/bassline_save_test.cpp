@@ -4,6 +4,7 @@
 
 #include "game/persistence/encryption.h"
 #include "game/persistence/text_encryption.h"
+#include "support/fifo_reader.h"
 #include "support/file_bytes.h"
 #include "support/run_process.h"
 #include "support/scratch_dir.h"
@@ -101,6 +102,21 @@ TEST_F(BasslineSaveTest, EncryptDecryptAndFileName) {
     const auto name = Run({"filename", "LevelProgress"});
     EXPECT_EQ(name.exitCode, 0);
     EXPECT_EQ(name.out, TextEncryption::Encrypt("LevelProgress", kPassPhrase) + "\n");
+}
+
+// OUT is written where it points: through a link to the file it names (the link stays), into a
+// FIFO in place (never replaced by a file).
+TEST_F(BasslineSaveTest, OutIsWrittenWhereItPoints) {
+    test::WriteBytes(dir / "plain", {1, 2, 3, 4});
+    test::WriteBytes(dir / "target", {9});
+    std::filesystem::create_symlink(dir / "target", dir / "link");
+    ASSERT_EQ(Run({"encrypt", (dir / "plain").string(), (dir / "link").string()}).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(dir / "link")));
+    test::FifoReader fifo(dir / "opened");
+    const auto result = Run({"decrypt", (dir / "target").string(), (dir / "opened").string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(fifo.Finish(), std::string("\x01\x02\x03\x04"));
+    EXPECT_TRUE(fifo.StillAFifo());
 }
 
 TEST_F(BasslineSaveTest, UsageErrorsExitWithTwo) {
