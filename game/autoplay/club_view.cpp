@@ -120,8 +120,8 @@ ClubView ClubReader::Read() {
     if (const MoneyManager* money = MoneyManager::instance.get()) view.money = money->MoneyAmount();
 
     if (const Tutorial* tutorial = Scene::FindObjectOfType<Tutorial>()) {
-        view.tutorialRunning = !tutorial->isTutorialOver && tutorial->step > 0;
-        view.tutorialStep = tutorial->step;
+        view.tutorialRunning = tutorial->IsRunning();
+        view.tutorialPhase = tutorial->phase;
         view.tutorialDrink = tutorial->bartenderOrderType;
         if (const GameObject* arrow = tutorial->tableArrow.get()) view.tutorialTable = arrow->transform()->position();
     }

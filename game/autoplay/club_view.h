@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "game/carry/order_type.h"
 #include "game/growth/upgrade_type.h"
+#include "game/ui/tutorial_phase.h"
 
 namespace bassline {
 
@@ -87,7 +88,7 @@ struct ClubView {
     int32_t money = 0;
 
     bool tutorialRunning = false;
-    int32_t tutorialStep = 0;
+    ETutorialPhase tutorialPhase = ETutorialPhase::NotStarted;
     EOrderType tutorialDrink = EOrderType::empty;
     std::optional<Vector3> tutorialTable;  // under the arrow of its last leg
 

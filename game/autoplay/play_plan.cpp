@@ -329,27 +329,30 @@ Goal PlayPlan::GoalFor(const ClubView& view) const {
 }
 
 Goal PlayPlan::Tutorial(const ClubView& view, double now) {
-    const int32_t step = view.tutorialStep;
     // Each leg's item in hand, on to where the next one goes: the tutorial shows the next view
     // once the player has stepped off the counter.
-    if (step <= 5) {
-        if (view.records && view.TrayCount(EOrderType::record) < 1)
-            return Take(Job::Records, view.records->bartender, EOrderType::record, 1, view, now);
-    }
-    if (step <= 8) {
-        if (view.TrayHoldsRecords()) return Take(Job::Deck, nullptr, EOrderType::record, 0, view, now);
-        return {};
-    }
-    if (step <= 13) {
-        const ClubView::Counter* bar = view.BarOf(view.tutorialDrink);
-        if (!bar) return {};
-        int32_t wanted = 0;
-        for (const ClubView::Order& order : view.orders) wanted += order.kind == bar->kind ? 1 : 0;
-        if (view.TrayCount(bar->kind) < 1)
-            return Take(Job::Buy, bar->bartender, bar->kind, std::max(1, wanted), view, now);
-        if (job_.job == Job::Buy && StillWorthIt(view, now)) return GoalFor(view);
-        job_ = {};
-        return ToTheTutorialTable(view, "takes the drink to the table");
+    switch (view.tutorialPhase) {
+        case ETutorialPhase::Jukebox:
+            if (view.records && view.TrayCount(EOrderType::record) < 1)
+                return Take(Job::Records, view.records->bartender, EOrderType::record, 1, view, now);
+            [[fallthrough]];
+        case ETutorialPhase::DjBooth:
+            if (view.TrayHoldsRecords()) return Take(Job::Deck, nullptr, EOrderType::record, 0, view, now);
+            return {};
+        case ETutorialPhase::Bar: {
+            const ClubView::Counter* bar = view.BarOf(view.tutorialDrink);
+            if (!bar) return {};
+            int32_t wanted = 0;
+            for (const ClubView::Order& order : view.orders) wanted += order.kind == bar->kind ? 1 : 0;
+            if (view.TrayCount(bar->kind) < 1)
+                return Take(Job::Buy, bar->bartender, bar->kind, std::max(1, wanted), view, now);
+            if (job_.job == Job::Buy && StillWorthIt(view, now)) return GoalFor(view);
+            job_ = {};
+            return ToTheTutorialTable(view, "takes the drink to the table");
+        }
+        case ETutorialPhase::Table:
+        case ETutorialPhase::NotStarted:
+        case ETutorialPhase::Over: break;
     }
     // The last leg: serve a customer, or wait by the table for one to order.
     if (const ClubView::Order* order = BestOrderToServe(view)) return Take(Job::Serve, order->customer, order->kind, 0, view, now);

@@ -8,7 +8,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
+#include "engine/core/engine_core.h"
+#include "engine/store/kept_fields_store.h"
 #include "game/events/gameplay_events.h"
+#include "game/flow/preference_manager.h"
+#include "game/flow/scene_system.h"
 #include "game/pools/pool_manager.h"
 #include "game/utility/manager_registration.h"
 
@@ -29,7 +33,29 @@ void BackToPool(GameObject* stack) {
 void MoneyManager::Awake() { RegisterKeepFirstDestroy(instance, this); }
 
 void MoneyManager::Start() {
+    TakeCarriedMoney();
     GameplayEvents::OnMoneyChanged.Raise(moneyAmount);
+}
+
+// The money a won level set aside for this one joins the balance; a carry for a level passed
+// since (skipped by other means) is dropped, one for a level still to come waits for it.
+void MoneyManager::TakeCarriedMoney() {
+    if (carriedToLevel == 0) return;
+    const SceneSystem* flow = SceneSystem::instance.get();
+    const PreferenceManager* preferences = PreferenceManager::instance.get();
+    if (!flow || flow->sceneType != SceneTypes::Game || !preferences) return;
+    const int32_t level = preferences->CurrentLevel();
+    if (carriedToLevel > level) return;
+    if (carriedToLevel == level) moneyAmount = static_cast<int32_t>(
+        std::min<int64_t>(static_cast<int64_t>(moneyAmount) + std::max(carriedMoney, 0), std::numeric_limits<int32_t>::max()));
+    carriedMoney = 0;
+    carriedToLevel = 0;
+}
+
+void MoneyManager::CarryTo(int32_t level) {
+    carriedMoney = moneyAmount;
+    carriedToLevel = level;
+    if (KeptFieldsStore* store = EngineCore::GetSystem<KeptFieldsStore>()) store->Flush();
 }
 
 void MoneyManager::SetMoneyAmount(int64_t value) {

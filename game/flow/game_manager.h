@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/behaviour.h"
+#include "game/utility/run_time_fields.h"
 
 namespace bassline {
 
@@ -10,6 +11,12 @@ public:
 
     bool isTutorialOver = false;
     bool didWin = false;
+    // Set by the tutorial while it walks the player through: the pads and upgrade points take no
+    // money meanwhile, so a newcomer's start cannot be spent on what the tutorial never showed.
+    bool isTutorialRunning = false;
+
+    // Whether the live game manager says the tutorial runs.
+    static bool TutorialRuns() { return instance && instance->isTutorialRunning; }
 
     void Awake() override;
     void OnDisable() override;
@@ -23,6 +30,7 @@ public:
     void Visit(V& v) {
         v("isTutorialOver", isTutorialOver);
         v("didWin", didWin);
+        if constexpr (kWritesRunTimeFields<V>) v("isTutorialRunning", isTutorialRunning);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "engine/nav/navigation_mesh.h"
 #include "engine/tween/tween.h"
 #include "game/economy/money_manager.h"
+#include "game/flow/game_manager.h"
 #include "game/events/gameplay_events.h"
 #include "game/growth/unlockable_ui.h"
 #include "game/player/player_movement.h"
@@ -123,6 +124,7 @@ void Unlockable::StartDistanceCheck() {
 
 bool Unlockable::IsPlayerStandingOnPad() const {
     if (!playerMovement || !unlockPosition) return false;
+    if (GameManager::TutorialRuns()) return false;  // no money goes in while the tutorial leads elsewhere
     const float distance = glm::distance(playerMovement->transform()->position(), unlockPosition->position());
     return distance < ArrivalDistanceHolder::CLOSE_RANGE && !playerMovement->isMoving;
 }
@@ -152,6 +154,12 @@ void Unlockable::MoneyTransformer(int32_t spendAmount) {
         money->MoneyTransformer(playerMovement->transform()->position() + kMoneyStart, kMoneyTarget,
                                 EMoneyAnimTypes::moneyMoveScaleDownDestroy, unlockPosition.get());
     SetUnlockCost(static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(unlockCost) - spendAmount, std::numeric_limits<int32_t>::min())));
+}
+
+int32_t Unlockable::MoneyToFinish() const {
+    if (unlockCost <= 0) return 0;
+    return static_cast<int32_t>(std::min<int64_t>((static_cast<int64_t>(unlockCost) + kStep - 1) / kStep * kStep,
+                                                  std::numeric_limits<int32_t>::max()));
 }
 
 void Unlockable::ShowProgress() {

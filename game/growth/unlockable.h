@@ -46,6 +46,9 @@ public:
     void SetUnlockStatus();
     void StartDistanceCheck();
     void MoneyTransformer(int32_t spendAmount);
+    // The balance it takes to pay the rest off: every step takes a whole step's money, so the
+    // remaining price rounded up to the step.
+    int32_t MoneyToFinish() const;
     // Payment routines now running (a chain may add a second one to a pad already for sale).
     int32_t PaymentRoutines() const { return paymentRoutines_; }
 

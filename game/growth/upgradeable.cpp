@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "game/economy/money_manager.h"
+#include "game/flow/game_manager.h"
 #include "game/events/gameplay_events.h"
 #include "game/growth/upgradeable_ui.h"
 #include "game/player/player_movement.h"
@@ -112,6 +113,7 @@ void Upgradeable::UpgradeTrigger() {
 
 bool Upgradeable::IsPlayerStandingOnPoint() const {
     if (!playerMovement || !upgradeTransform) return false;
+    if (GameManager::TutorialRuns()) return false;  // no money goes in while the tutorial leads elsewhere
     const float distance = glm::distance(playerMovement->transform()->position(), upgradeTransform->position());
     return distance < ArrivalDistanceHolder::CLOSE_RANGE && !playerMovement->isMoving;
 }

@@ -3,7 +3,10 @@
 // DJ booth's hints). While its object shows, it is one of the guide's targets; the latest shown
 // wins. `standPoint` is where the player goes to use the station (the mark's own place when
 // unset). A mark `onlyWithoutMusic` counts only while the "no music" sign shows and no other
-// mark does, and never while the tutorial runs.
+// mark does, and never while the tutorial runs. `hint` is the hint card's line while the guide
+// leads here; `counter`, when set, is the counter whose item the player comes for, so a player
+// who cannot pay for one is led to the money first.
+#include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -11,10 +14,14 @@
 
 namespace bassline {
 
+class Bartender;
+
 class GuideTarget : public Behaviour {
 public:
     Ref<Transform> standPoint;
     bool onlyWithoutMusic = false;
+    std::string hint;
+    Ref<Bartender> counter;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -27,6 +34,8 @@ public:
     void Visit(V& v) {
         v("standPoint", standPoint);
         v("onlyWithoutMusic", onlyWithoutMusic);
+        v("hint", hint);
+        v("counter", counter);
     }
 };
 

@@ -82,6 +82,12 @@ void Juice::Burst(const Vector3& at) {
     rings_.push_back({Ref<GameObject>(effect), Ref<VisualTransform>(effect->GetComponentInChildren<VisualTransform>()), Time::time()});
 }
 
+void Juice::Confetti(const Vector3& at) {
+    if (!confettiTemplate) return;
+    GameObject* effect = Instantiate(confettiTemplate, Vector3(at.x, 0.5f, at.z), Quaternion(1, 0, 0, 0));
+    if (effect) confetti_.push_back({Ref<GameObject>(effect), Ref<VisualTransform>(), Time::time()});
+}
+
 void Juice::Update() {
     const float now = Time::time();
     std::erase_if(squashes_, [&](Squash& s) {
@@ -105,6 +111,13 @@ void Juice::Update() {
             ring->offset = Vector3(0, fade > 0 ? 0 : -1, 0);
         }
         if (age < kBurstLife) return false;
+        Destroy(effect);
+        return true;
+    });
+    std::erase_if(confetti_, [&](Ring& c) {
+        GameObject* effect = c.effect.get();
+        if (!effect) return true;
+        if (now - c.started < confettiSeconds) return false;
         Destroy(effect);
         return true;
     });

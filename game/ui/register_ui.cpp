@@ -3,19 +3,25 @@
 #include "engine/audio/audio_source.h"
 #include "engine/content/component_registry.h"
 #include "engine/render/camera.h"
+#include "game/player/camera_follow.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/staff/worker_state_manager.h"
+#include "game/growth/unlockable.h"
+#include "game/stations/bartender.h"
+#include "game/stations/ticket_master.h"
 #include "game/ui/description_viewer.h"
 #include "game/ui/flight_spin.h"
 #include "game/ui/battery_saver_switch.h"
 #include "game/ui/graphics_switch.h"
 #include "game/ui/guide.h"
 #include "game/ui/guide_target.h"
+#include "game/ui/hint_card.h"
 #include "game/ui/juice.h"
 #include "game/ui/level_text_viewer.h"
+#include "game/ui/moments.h"
 #include "game/ui/music_lights.h"
 #include "game/ui/no_music_pulsate.h"
 #include "game/ui/reaction_bubble.h"
@@ -30,6 +36,7 @@ namespace bassline {
 void RegisterUi(ComponentRegistry& registry) {
     UIManager::ListenToGameplay();
     Juice::ListenToGameplay();
+    Moments::ListenToGameplay();
     registry.Add<UIManager>("UIManager");
     registry.Add<TargetIndicator>("TargetIndicator");
     registry.Add<TargetObject>("TargetObject");
@@ -46,6 +53,8 @@ void RegisterUi(ComponentRegistry& registry) {
     registry.Add<FlightSpin>("FlightSpin");
     registry.Add<Guide>("Guide");
     registry.Add<GuideTarget>("GuideTarget");
+    registry.Add<HintCard>("HintCard");
+    registry.Add<Moments>("Moments");
 }
 
 }  // namespace bassline

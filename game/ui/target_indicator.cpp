@@ -53,10 +53,16 @@ void TargetIndicator::SetIndicatorPosition() {
     Camera* camera = mainCamera ? mainCamera.get() : Camera::main();
     RectTransform* canvas = canvasRect.get();
     if (!object || !camera || !canvas) return;
-    const Vector3 p = camera->WorldToScreenPoint(object->transform()->position());
+    Vector3 p = camera->WorldToScreenPoint(object->transform()->position());
     const float scale = canvas->localScale().x;
     const float width = canvas->rect().width * scale;
     const float height = canvas->rect().height * scale;
+    // Behind the camera the projection comes out mirrored through the screen's centre: turned
+    // back, the edge marker points the way the target lies (the door behind the player, below).
+    if (p.z < 0) {
+        p.x = width - p.x;
+        p.y = height - p.y;
+    }
     Vector3 destination;
     if (p.y >= 0 && p.x >= 0 && p.z >= 0 && p.x <= width && p.y <= height) {
         targetOutOfSight(false, p);

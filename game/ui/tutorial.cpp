@@ -35,6 +35,7 @@ void Show(const Ref<GameObject>& object, bool shown) {
 // ends a step.
 struct Leg {
     enum Task { PickUp, Deliver };
+    ETutorialPhase phase;
     Ref<GameObject> Tutorial::*camera;
     Ref<GameObject> Tutorial::*arrow;
     float settle;      // input off, before the camera shows; 0 for none (and no step of its own)
@@ -47,17 +48,48 @@ struct Leg {
 };
 
 constexpr Leg kLegs[] = {
-    {&Tutorial::jukeBoxCamera, &Tutorial::jukeBoxArrow, 0.5f, 1.5f, 1.0f, Leg::PickUp, false, true, 0},  // steps 1-5
-    {&Tutorial::djSetCamera, &Tutorial::djArrow, 0, 1.5f, 1.0f, Leg::Deliver, false, false, 1.5f},       // steps 6-9
-    {&Tutorial::bartenderCamera, &Tutorial::bartenderArrow, 0, 1.5f, 1.0f, Leg::PickUp, true, false, 0.5f},  // 10-14
-    {&Tutorial::tableCamera, &Tutorial::tableArrow, 0, 0.5f, 1.5f, Leg::Deliver, false, false, 0},       // steps 15-18
+    {ETutorialPhase::Jukebox, &Tutorial::jukeBoxCamera, &Tutorial::jukeBoxArrow, 0.5f, 1.5f, 1.0f, Leg::PickUp, false,
+     true, 0},  // steps 1-5
+    {ETutorialPhase::DjBooth, &Tutorial::djSetCamera, &Tutorial::djArrow, 0, 1.5f, 1.0f, Leg::Deliver, false, false,
+     1.5f},  // steps 6-9
+    {ETutorialPhase::Bar, &Tutorial::bartenderCamera, &Tutorial::bartenderArrow, 0, 1.5f, 1.0f, Leg::PickUp, true,
+     false, 0.5f},  // steps 10-14
+    {ETutorialPhase::Table, &Tutorial::tableCamera, &Tutorial::tableArrow, 0, 0.5f, 1.5f, Leg::Deliver, false, false,
+     0},  // steps 15-18
 };
 
+// The game manager's copy of whether the walk through runs: the pads and upgrade points, below
+// the display, read it there.
+void TellRunning(bool running) {
+    if (GameManager* game = GameManager::instance.get()) game->isTutorialRunning = running;
+}
+
 }  // namespace
+
+GameObject* Tutorial::LegArrow() const {
+    for (const Leg& leg : kLegs)
+        if (leg.phase == phase) return (this->*leg.arrow).get();
+    return nullptr;
+}
 
 void Tutorial::Start() {
     if (GameManager* game = GameManager::instance.get()) game->isTutorialOver = isTutorialOver;
     if (!isTutorialOver && workerStateManager) StartCoroutine(TutorialSequence());
+}
+
+void Tutorial::WatchDeliveries(int32_t index) {
+    currentStackIndex = index;
+    lastIndex_ = index;
+    itemLeft_ = false;
+    watching_ = true;
+}
+
+// Any item that leaves the player's stack while a delivery is watched for completes it.
+void Tutorial::Update() {
+    if (!watching_) return;
+    const int32_t index = workerStateManager ? workerStateManager->currentStackIndex : 0;
+    if (index < lastIndex_) itemLeft_ = true;
+    lastIndex_ = index;
 }
 
 Routine Tutorial::TutorialSequence() {
@@ -71,8 +103,10 @@ Routine Tutorial::TutorialSequence() {
     auto stackIndex = [player] { return player ? player->currentStackIndex : 0; };
 
     step = 1;
+    TellRunning(true);
     const Leg* previous = nullptr;
     for (const Leg& leg : kLegs) {
+        phase = leg.phase;
         if (previous && previous->arrowStays) Show(this->*previous->arrow, false);
         EventManager::InputDisableEvent();
         if (leg.settle > 0) {
@@ -95,9 +129,14 @@ Routine Tutorial::TutorialSequence() {
             // The next view takes input away: not while the player still stands at a counter that
             // sells, which would go on selling to a player who cannot step off.
             co_await WaitUntil([player] { return !player || !SoldToAtACounter(*player); });
+            // The delivery counts from here: an item handed over during the next view (a customer
+            // beside the player is served while input is off) must not leave the leg waiting on
+            // an empty tray for ever.
+            WatchDeliveries(stackIndex());
         } else {
-            currentStackIndex = stackIndex();
-            co_await WaitUntil([this, stackIndex] { return stackIndex() <= currentStackIndex - 1; });
+            if (!watching_) WatchDeliveries(stackIndex());
+            co_await WaitUntil([this] { return itemLeft_; });
+            watching_ = false;
         }
         if (!leg.arrowStays) {
             ++step;
@@ -108,6 +147,8 @@ Routine Tutorial::TutorialSequence() {
         previous = &leg;
     }
     isTutorialOver = true;
+    phase = ETutorialPhase::Over;
+    TellRunning(false);
     GameplayEvents::OnTutorialOver.Raise();
 }
 

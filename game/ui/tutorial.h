@@ -7,6 +7,7 @@
 
 #include "engine/core/behaviour.h"
 #include "game/carry/order_type.h"
+#include "game/ui/tutorial_phase.h"
 #include "game/utility/run_time_fields.h"
 
 namespace bassline {
@@ -28,10 +29,17 @@ public:
     // The drink the bar leg asks for: the kind of the bar the club opens with.
     EOrderType bartenderOrderType = EOrderType::green;
 
-    int32_t currentStackIndex = 0;  // the player's stack index before a delivery leg
+    int32_t currentStackIndex = 0;  // the player's stack index when a delivery leg's item was in hand
     int32_t step = 0;               // the step the routine is at (1 to 18); 0 before, 19 after
+    ETutorialPhase phase = ETutorialPhase::NotStarted;  // the leg it is on: what others read
 
     void Start() override;
+    void Update() override;
+
+    // Whether the walk through is under way (its first frame passed, its end not reached).
+    bool IsRunning() const { return phase != ETutorialPhase::NotStarted && phase != ETutorialPhase::Over; }
+    // The arrow of the leg it is on (shown or not yet), or null when it is not running.
+    GameObject* LegArrow() const;
 
     Routine TutorialSequence();
 
@@ -51,8 +59,19 @@ public:
         if constexpr (kWritesRunTimeFields<V>) {
             v("currentStackIndex", currentStackIndex);
             v("step", step);
+            v("phase", phase);
+            v("watchingDeliveries", watching_);
+            v("itemLeft", itemLeft_);
+            v("lastStackIndex", lastIndex_);
         }
     }
+
+private:
+    void WatchDeliveries(int32_t index);
+
+    bool watching_ = false;   // an item leaving the stack now completes the delivery leg
+    bool itemLeft_ = false;
+    int32_t lastIndex_ = 0;
 };
 
 }  // namespace bassline

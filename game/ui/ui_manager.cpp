@@ -23,7 +23,11 @@
 #include "game/events/gameplay_events.h"
 #include "game/flow/preference_manager.h"
 #include "game/flow/scene_system.h"
+#include "game/economy/money_manager.h"
+#include "game/ui/hint_card.h"
+#include "game/ui/moments.h"
 #include "game/ui/target_indicator.h"
+#include "game/ui/welcome_back.h"
 #include "game/utility/manager_registration.h"
 
 namespace bassline {
@@ -177,12 +181,12 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnEnable() {
-    EventManager::OnWin.Add(this, &UIManager::ShowWinPanel);
+    EventManager::OnWin.Add(this, &UIManager::OnLevelWon);
     EventManager::OnLose.Add(this, &UIManager::ShowLosePanel);
 }
 
 void UIManager::OnDisable() {
-    EventManager::OnWin.Remove(this, &UIManager::ShowWinPanel);
+    EventManager::OnWin.Remove(this, &UIManager::OnLevelWon);
     EventManager::OnLose.Remove(this, &UIManager::ShowLosePanel);
 }
 
@@ -215,6 +219,8 @@ void UIManager::Start() {
 void UIManager::Update() {
     if (TargetIndicator* indicator = targetIndicator.get(); indicator && indicator->gameObject()->activeInHierarchy())
         indicator->SetIndicatorPosition();
+    // Money still landing while the card shows is carried too.
+    if (const GameObject* won = winGameParent.get(); won && won->activeInHierarchy()) ShowCarriedMoney();
     UpdateLoadingBar();
 }
 
@@ -227,6 +233,7 @@ void UIManager::FindReferences() {
         if (position.button) this->*position.button = object ? object->GetComponent<Button>() : nullptr;
         if (position.text) this->*position.text = object ? object->GetComponent<Text>() : nullptr;
     }
+    hintCard_ = tutorialParent ? tutorialParent->GetComponent<HintCard>() : nullptr;
 }
 
 void UIManager::ShowCanvasesForScene() {
@@ -242,8 +249,12 @@ void UIManager::WireButtons() {
     if (Button* next = nexLevelButton.get()) {
         next->onClick.RemoveAllListeners();
         next->onClick.AddListener([] {
-            if (PreferenceManager* preferences = PreferenceManager::instance.get())
-                preferences->SetCurrentLevel(PreferenceManager::NextLevel(preferences->CurrentLevel()));
+            if (PreferenceManager* preferences = PreferenceManager::instance.get()) {
+                const int level = PreferenceManager::NextLevel(preferences->CurrentLevel());
+                // The money left goes with the player, set aside before the level moves on.
+                if (MoneyManager* money = MoneyManager::instance.get()) money->CarryTo(level);
+                preferences->SetCurrentLevel(level);
+            }
             EventManager::SceneEndEvent();
         });
     }
@@ -338,6 +349,16 @@ void UIManager::ShowIndicator() {
     indicator->gameObject()->SetActive((noMusicShown_ || mark) && !levelEnded_);
 }
 
+void UIManager::ShowHint(const std::string& text, const Vector3& mark, const Vector3& stand) {
+    HintCard* card = hintCard_.get();
+    if (!card) return;
+    const GameObject* tab = settingsTab.get();
+    const bool settingsOpen = tab && tab->transform()->childCount() > 0 && tab->transform()->GetChild(0)->gameObject()->activeSelf();
+    const WelcomeBack* welcome = WelcomeBack::instance.get();
+    const bool covered = levelEnded_ || settingsOpen || (welcome && welcome->isShown());
+    card->Show(covered ? std::string() : text, {mark, stand});
+}
+
 void UIManager::MusicOpen() {
     if (AudioSource* source = musicSource.get()) source->mute = true;
     SetBusMuted(AudioBus::Music, true);
@@ -382,9 +403,36 @@ void UIManager::VibrationClose() {
     PreferenceManager::SetVibrationStatus(1);
 }
 
+// The level is over at once (the guide and the indicator stop); the club's moments show the
+// purchase that won it before the card, when there is one.
+void UIManager::OnLevelWon() {
+    levelEnded_ = true;
+    ShowIndicator();
+    const Ref<UIManager> self(this);
+    if (Moments* moments = Moments::instance.get())
+        if (moments->PlayWin([self] {
+                if (UIManager* display = self.get()) display->ShowWinPanel();
+            }))
+            return;
+    ShowWinPanel();
+}
+
 void UIManager::ShowWinPanel() {
     if (winGameBackground) winGameBackground->SetActive(true);
+    ShowCarriedMoney();
     ShowEndPanel(winGameParent.get());
+}
+
+// The win card says what the money left does: it goes on to the next club.
+void UIManager::ShowCarriedMoney() {
+    Text* line = winCarryText.get();
+    if (!line) return;
+    const MoneyManager* money = MoneyManager::instance.get();
+    const int32_t left = money ? money->MoneyAmount() : 0;
+    line->gameObject()->SetActive(left > 0);
+    std::string text = carryLine;
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(left));
+    line->text = text;
 }
 
 void UIManager::ShowLosePanel() {

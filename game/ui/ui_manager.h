@@ -10,6 +10,7 @@
 
 #include "engine/content/template.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 #include "engine/tween/tween.h"
 #include "game/carry/order_type.h"
 #include "game/growth/upgrade_type.h"
@@ -20,6 +21,7 @@ namespace bassline {
 class AudioSource;
 class Button;
 class FieldReader;
+class HintCard;
 class RectTransform;
 class TargetIndicator;
 class Text;
@@ -51,6 +53,8 @@ public:
     Ref<GameObject> vibrationClose;
     Ref<RectTransform> loadingBarFill;  // stretched from the left to the loading progress
     Ref<Text> loadingPercentText;
+    Ref<Text> winCarryText;  // on the win card: what becomes of the money left
+    std::string carryLine = "Your {0} cash goes with you to the next club";  // {0}: the money left
 
     // Run time.
     Ref<TargetIndicator> targetIndicator;
@@ -91,10 +95,13 @@ public:
     // as well, so an indicator created later starts in the state last asked for.
     void EnableDisableNoMusic(bool enable);
     bool isNoMusicShown() const { return noMusicShown_; }
-    bool isLevelEnded() const { return levelEnded_; }  // an end panel shows
+    bool isLevelEnded() const { return levelEnded_; }  // the level is won or lost: an end panel shows or comes
     // The guide's current mark (null for none): while there is one the indicator points at it
     // in place of the "no music" target, on screen only while the music is off.
     void PointIndicatorAt(GameObject* mark);
+    // The guide's line on the hint card (the tutorial panel's), kept clear of the target's mark
+    // and the place to stand; "" hides it. Hidden too while a panel covers the club.
+    void ShowHint(const std::string& text, const Vector3& mark, const Vector3& stand);
 
     void CastUpgradeUI(EUpgradeType upgradeType);
     void CastPlayerUpgradeUI();
@@ -107,6 +114,7 @@ public:
     void VibrationClose();  // vibration on
 
     // The end of a level: the win panel (its next-level button) or the lose panel.
+    void OnLevelWon();
     void ShowWinPanel();
     void ShowLosePanel();
 
@@ -128,6 +136,8 @@ public:
         v("vibrationClose", vibrationClose);
         v("loadingBarFill", loadingBarFill);
         v("loadingPercentText", loadingPercentText);
+        v("winCarryText", winCarryText);
+        v("carryLine", carryLine);
         if constexpr (kWritesRunTimeFields<V>) {
             RunTimeField(v, "moneyCounterText", [this] { return MoneyCounterText(); });
             RunTimeField(v, "beverageCounterValues", [this] { return CounterTexts(); });
@@ -183,6 +193,7 @@ private:
     void WireSwitch(GameObject* toggle, void (UIManager::*action)());
     void UpdateLoadingBar();
     void ShowEndPanel(GameObject* panel);
+    void ShowCarriedMoney();
     void FitMoneyText();
     void ShowIndicator();
 
@@ -192,7 +203,8 @@ private:
     bool noMusicShown_ = false;
     Ref<GameObject> noMusicTarget_;  // the indicator's own target, over the DJ booth
     Ref<GameObject> guideMark_;
-    bool levelEnded_ = false;  // an end panel shows
+    Ref<HintCard> hintCard_;  // on the tutorial panel
+    bool levelEnded_ = false;  // the level is over: an end panel shows or is on its way
     float moneyFontSize_ = 0;  // the money text's designer size, before any fitting
     bool started_ = false;
 };

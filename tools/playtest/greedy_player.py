@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the touch script of a greedy player by playing the game headless.
 
-The player first follows the tutorial's touches, then goes round the club again and again:
-collects at the ticket booth, pays for the bodyguard post while it is for sale, chases a
+The player first follows the tutorial's touches and serves its drink, then goes round the club again and again:
+collects at the ticket booth, pays for the bodyguard post and then the last table while they are
+for sale (standing on each until it is bought or the money runs out), chases a
 troublemaker to the throw point, takes records to the DJ booth, takes drinks at the red and
-the green bar and serves the customers who ordered them, and now and then pays at a pad.
+the green bar and serves the customers who ordered them.
 
 Each walk is planned from the state dumped at the moment it starts (the game is run again up to
 that moment), so the script does what it says in a run that repeats exactly. Run it again after
@@ -102,6 +103,16 @@ class Player:
             self.drag(dx, dz, min(distance / me['components']['NavMeshAgent']['speed'], 0.6 if follow else 1.5))
         return False
 
+    def pay(self, pad, limit):
+        """Stands on the pad until it is bought, the money runs out or `limit` seconds pass."""
+        start = self.t
+        while self.t - start < limit:
+            self.stand(1.0)
+            s = self.state()
+            if (self.find(s, pad)['components']['Unlockable']['attachedUnlockType'] == 'Unlocked'
+                    or self.find(s, 'Managers')['components']['MoneyManager']['moneyAmount'] < 3):
+                return
+
     def catch_troublemaker(self):
         for o in self.customers(self.state()):
             c = o['components']['CustomerStateManager']
@@ -119,18 +130,28 @@ class Player:
                 self.go((o['position'][0], o['position'][2]), near=1.2, limit=8)
                 self.stand(1.0)
 
+    def tutorial_over(self):
+        return self.find(self.state(), 'Tutorial')['components']['Tutorial']['isTutorialOver']
+
     def play(self):
-        while self.t < 70 and not self.find(self.state(), 'Tutorial')['components']['Tutorial']['isTutorialOver']:
+        # The tutorial's last leg ends when its drink is served (no ring takes money before).
+        while self.t < 120 and not self.tutorial_over():
+            self.serve('red')
             self.stand(1.0)
-        rounds = 0
         while self.t < self.end:
-            rounds += 1
-            self.go(BOOTH)
-            self.stand(2.0)
-            post = self.find(self.state(), 'Club/Staff/UnlockBodyguardPost')['components']['Unlockable']
+            s = self.state()
+            post = self.find(s, 'Club/Staff/UnlockBodyguardPost')['components']['Unlockable']
+            money = self.find(s, 'Managers')['components']['MoneyManager']['moneyAmount']
+            if post['attachedUnlockType'] == 'Unlocked' or money < post['unlockCost']:
+                self.go(BOOTH)
+                self.stand(2.0)
+            table = self.find(s, 'Club/Tables/UnlockTable3')['components']['Unlockable']
             if post['attachedUnlockType'] != 'Unlocked':
                 self.go(POST, near=0.5)
-                self.stand(6.0)
+                self.pay('Club/Staff/UnlockBodyguardPost', 12.0)
+            elif table['attachedUnlockType'] != 'Unlocked':
+                self.go(TABLE3, near=0.5)
+                self.pay('Club/Tables/UnlockTable3', 8.0)
             self.catch_troublemaker()
             self.go(RECORDS)
             self.stand(2.5)
@@ -140,9 +161,6 @@ class Player:
             self.go(RED)
             self.stand(3.0)
             self.serve('red')
-            if rounds % 2 == 0:
-                self.go(TABLE3, near=0.5)
-                self.stand(4.0)
             self.go(GREEN)
             self.stand(3.0)
             self.serve('green')

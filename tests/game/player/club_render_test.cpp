@@ -9,6 +9,8 @@
 #include "engine/platform/gl_context.h"
 #include "engine/scene/scene_manager.h"
 #include "game/player/joystick_movement.h"
+#include "game/ui/guide.h"
+#include "game/ui/ui_manager.h"
 #include "support/injected_pointer.h"
 #include "support/game/offscreen_club.h"
 #include "support/test_engine.h"
@@ -22,7 +24,11 @@ class ClubRender : public test::OffscreenClub {
 protected:
     void SetUp() override {
         OffscreenClub::SetUp();
-        if (!HasFatalFailure()) engine->Step(30);
+        if (HasFatalFailure()) return;
+        // The club as drawn, without the guide's hint card over the door.
+        if (Guide* guide = Scene::FindObjectOfType<Guide>()) guide->SetEnabled(false);
+        if (UIManager* display = UIManager::instance.get()) display->ShowHint("", Vector3(0), Vector3(0));
+        engine->Step(30);
     }
 };
 

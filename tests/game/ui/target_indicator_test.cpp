@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/player/camera_follow.h"
 #include "game/ui/target_indicator.h"
-#include "game/stations/dj_set.h"
+#include "game/ui/guide.h"
 #include "game/ui/ui_manager.h"
 #include "support/test_engine.h"
 
@@ -59,13 +59,15 @@ protected:
     void SetUp() override {
         engine.LoadFile("scenes/club.json");
         engine.StepSeconds(0.5f);  // the booth's first check found it silent
-        // Without the booth's hint arrows, which the guide would point the indicator at.
-        DJSet* booth = Scene::FindObjectOfType<DJSet>();
-        ASSERT_TRUE(booth);
-        for (GameObject* hint : {booth->jukeboxArrow.get(), booth->djArrow.get()}) hint->SetActive(false);
-        engine.Step();
+        // Without the guide, which points the indicator at where it leads (the booth's hint
+        // arrows, the jukebox for an empty-handed player): the display's own target alone.
+        Guide* guide = Scene::FindObjectOfType<Guide>();
+        ASSERT_TRUE(guide);
+        guide->SetEnabled(false);
         ui = UIManager::instance.get();
         ASSERT_TRUE(ui);
+        ui->PointIndicatorAt(nullptr);
+        engine.Step();
         indicator = ui->targetIndicator.get();
         ASSERT_TRUE(indicator) << "the booth's target asked for the indicator";
         target = indicator->target.get();
@@ -103,6 +105,21 @@ TEST_F(ClubIndicator, ShownWhileSilentOnTheEdgeTowardsTheBoothThenOnItWhenInView
     const Vector3 at = indicator->transform()->position();
     EXPECT_NEAR(at.x, on.x, 2.0f);
     EXPECT_NEAR(at.y, on.y, 2.0f);
+}
+
+// A target behind the camera and below it (the door behind a player at the bar) puts the edge
+// marker at the bottom of the screen, on the target's side, not mirrored to the top.
+TEST_F(ClubIndicator, ATargetBehindTheCameraIsMarkedOnItsOwnSide) {
+    GameObject* cam = Camera::main()->gameObject();
+    cam->GetComponent<CameraFollow>()->SetEnabled(false);
+    const Vector3 eye = cam->transform()->position();
+    target->transform()->SetPosition(eye + cam->transform()->rotation() * Vector3(-4, -2, -6));  // behind, left, below
+    ASSERT_LT(Camera::main()->WorldToScreenPoint(target->transform()->position()).z, 0);
+    engine.StepSeconds(1.0f);
+    ASSERT_TRUE(OffShown());
+    const Vector3 edge = indicator->transform()->position();
+    EXPECT_LT(edge.y, 960) << "below the centre, where the target lies";
+    EXPECT_LT(edge.x, 540) << "to the left, where the target lies";
 }
 
 TEST_F(ClubIndicator, HiddenWhileMusicPlays) {

@@ -1,11 +1,12 @@
 // The first run's tutorial in the club: leg by leg with the real stations, input off while a
 // camera view shows, the camera taken over and handed back, and never again once done, in any
-// level.
+// level; each view seen from inside the walls, its station in sight.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "game/staff/worker_state_manager.h"
 #include "game/stations/bartender.h"
 #include "game/stations/dj_set.h"
+#include "game/ui/guide_target.h"
 #include "game/ui/tutorial.h"
 #include "support/test_engine.h"
 #include "support/injected_pointer.h"
@@ -178,6 +180,27 @@ TEST_F(TutorialRun, TheNextViewWaitsUntilThePlayerStepsOffTheCounter) {
     EXPECT_EQ(framesViewWithInput, 0);
 }
 
+// The drink handed over while the table's view shows (a customer beside the player is served
+// with input off) still completes the last leg: the delivery counts from the moment the drink
+// was in hand, so the leg never waits on an empty tray.
+TEST_F(TutorialRun, ADrinkHandedOverDuringTheTablesViewCompletesTheLastLeg) {
+    Load(kClub);
+    RunUntilStep(4);
+    WalkTo(TakePoint("Club/RecordSource/Station"));
+    RunUntilStep(8);
+    WalkTo(At("Club/Stage/DJSet/Plate") + Vector3(-1.5f, 0, 0));
+    RunUntilStep(12);
+    WalkTo(TakePoint("Club/Bar/BarRed/Station"));
+    RunUntilStep(14);
+    WalkTo(At("Guide/Points/Table"));  // just before the view: input goes off there
+    RunUntilStep(16);
+    ASSERT_FALSE(movement->isInputEnabled);
+    player->RemoveAllBeverages();
+    RunUntilStep(19, 10);
+    EXPECT_TRUE(tutorial->isTutorialOver);
+    EXPECT_EQ(tutorial->phase, ETutorialPhase::Over);
+}
+
 TEST_F(TutorialRun, LeftHalfWayItStartsAgainFromTheFirstStep) {
     Load(kClub);
     RunUntilStep(4);
@@ -249,6 +272,95 @@ TEST(TutorialHeldFinger, WalksTheMomentInputComesBack) {
         const auto* movement = Scene::FindObjectOfType<PlayerMovement>();
         EXPECT_TRUE(movement->isMoving) << "pressed at " << pressedAt;
         EXPECT_GT(glm::distance(movement->transform()->position(), from), 0.15f) << "pressed at " << pressedAt;
+    }
+}
+
+// A box of the club's walls, as drawn (a unit cube scaled, never turned).
+struct WallBox {
+    std::string name;
+    Vector3 min, max;
+    bool Contains(const Vector3& p, float margin) const {
+        return p.x > min.x - margin && p.x < max.x + margin && p.y > min.y - margin && p.y < max.y + margin &&
+               p.z > min.z - margin && p.z < max.z + margin;
+    }
+    // Whether the segment from `a` to `b` passes through the box (the slab test).
+    bool Crosses(const Vector3& a, const Vector3& b) const {
+        float enter = 0, leave = 1;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float d = b[axis] - a[axis];
+            if (std::abs(d) < 1e-6f) {
+                if (a[axis] < min[axis] || a[axis] > max[axis]) return false;
+                continue;
+            }
+            float t0 = (min[axis] - a[axis]) / d, t1 = (max[axis] - a[axis]) / d;
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            if (enter > leave) return false;
+        }
+        return true;
+    }
+};
+
+// Each of the tutorial's camera views, with the play camera put where the view stands: the
+// camera is inside the room, clear of every wall, and the leg's arrow and the place the player
+// goes are on the screen, well inside its edges, with no wall between them and the camera.
+TEST(TutorialViews, EachViewSeesItsStationFromInsideTheWalls) {
+    for (const char* club : {"scenes/club.json", "scenes/club_small.json"}) {
+        SCOPED_TRACE(club);
+        test::TestEngine engine(FreshPlayer());
+        engine.LoadFile(club);
+        engine.Step();
+        const Tutorial* tutorial = Scene::FindObjectOfType<Tutorial>(true);
+        ASSERT_TRUE(tutorial);
+        std::vector<WallBox> walls;
+        for (Transform* wall : SceneManager::GetActiveScene().FindByPath("Club/Walls")->transform()->children()) {
+            const Vector3 at = wall->position(), half = wall->lossyScale() * 0.5f;
+            walls.push_back({wall->gameObject()->name, at - half, at + half});
+        }
+        ASSERT_GE(walls.size(), 5u);
+        // The room: between the inner faces of the long side walls and in front of the back one.
+        WallBox room{"room", Vector3(-1e6f), Vector3(1e6f)};
+        for (const WallBox& wall : walls) {
+            const Vector3 size = wall.max - wall.min, centre = (wall.max + wall.min) * 0.5f;
+            if (size.z > 20 && centre.x < 0) room.min.x = std::max(room.min.x, wall.max.x);
+            if (size.z > 20 && centre.x > 0) room.max.x = std::min(room.max.x, wall.min.x);
+            if (size.x > 20 && size.y > 3 && centre.z > 0) room.max.z = std::min(room.max.z, wall.min.z);
+        }
+        ASSERT_LT(room.max.x - room.min.x, 40) << "the side walls";
+        ASSERT_LT(room.max.z, 100) << "the back wall";
+        Camera* camera = Camera::main();
+        camera->gameObject()->GetComponent<CameraFollow>()->SetEnabled(false);  // the view's place, held
+        const struct {
+            const Ref<GameObject>& view;
+            const Ref<GameObject>& arrow;
+        } legs[] = {{tutorial->jukeBoxCamera, tutorial->jukeBoxArrow},
+                    {tutorial->djSetCamera, tutorial->djArrow},
+                    {tutorial->bartenderCamera, tutorial->bartenderArrow},
+                    {tutorial->tableCamera, tutorial->tableArrow}};
+        for (const auto& leg : legs) {
+            const std::string name = leg.view->name;
+            const Vector3 eye = leg.view->transform()->position();
+            for (const WallBox& wall : walls)
+                EXPECT_FALSE(wall.Contains(eye, camera->nearClipPlane + 0.2f)) << name << " stands in " << wall.name;
+            // Inside the side and back walls' inner faces (the camera looks over the low front wall).
+            const float clear = camera->nearClipPlane;
+            EXPECT_GT(eye.x, room.min.x + clear) << name << " is in or behind the left wall";
+            EXPECT_LT(eye.x, room.max.x - clear) << name << " is in or behind the right wall";
+            EXPECT_LT(eye.z, room.max.z - clear) << name << " is in or behind the back wall";
+            camera->transform()->SetPosition(eye);
+            camera->transform()->SetRotation(leg.view->transform()->rotation());
+            const GuideTarget* mark = leg.arrow->GetComponent<GuideTarget>();
+            ASSERT_TRUE(mark) << name;
+            for (const Vector3& seen : {leg.arrow->transform()->position(), mark->StandPosition() + Vector3(0, 0.5f, 0)}) {
+                const Vector3 p = camera->WorldToScreenPoint(seen);
+                EXPECT_GT(p.z, 0) << name;
+                EXPECT_TRUE(p.x > 0.12f * 1080 && p.x < 0.88f * 1080 && p.y > 0.12f * 1920 && p.y < 0.85f * 1920)
+                    << name << " shows its station at (" << p.x << ", " << p.y << ")";
+                for (const WallBox& wall : walls)
+                    EXPECT_FALSE(wall.Crosses(eye, seen)) << wall.name << " hides the station from " << name;
+            }
+        }
     }
 }
 
