@@ -24,6 +24,8 @@ public:
     Vector2 referenceResolution{1080, 1920};
     // 0 scales by the width ratio, 1 by the height ratio, between them a geometric blend.
     float matchWidthOrHeight = 0.5f;
+    // Never scaled beyond the width's ratio: what spans the reference width fits any screen.
+    bool fitsWidth = false;
     Ref<Camera> worldCamera;  // a world canvas's camera; null: the main camera
 
     // Screen pixels per canvas unit of a screen canvas; 1 for a world canvas.
@@ -49,6 +51,7 @@ public:
         v("sortingOrder", sortingOrder);
         v("referenceResolution", referenceResolution);
         v("matchWidthOrHeight", matchWidthOrHeight);
+        v("fitsWidth", fitsWidth);
         v("worldCamera", worldCamera);
     }
 };
