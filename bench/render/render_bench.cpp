@@ -108,7 +108,7 @@ void BM_ClubFrame(benchmark::State& state, const std::string& name, int width, i
     WriteReturningPlayer(dataDir, growth);
     Debug::Capture quiet;  // the game's and the autoplay's log
     std::string why;
-    std::unique_ptr<Window> window = Window::Open(width, height, &why);
+    std::unique_ptr<Window> window = Window::Open(width, height, false, &why);
     if (!window) {
         state.SkipWithError(("no window: " + why).c_str());
         return;

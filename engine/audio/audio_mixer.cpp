@@ -91,7 +91,7 @@ void AudioMixer::TargetGains(const AudioSource& source, const Ears& ears, float&
         pan = 0;
         if (metres > 1e-4f) {
             const float side = std::clamp(glm::dot(to, ears.right) / metres, -1.0f, 1.0f);
-            pan = std::clamp(glm::degrees(std::asin(side)) / ears.fullPanAngle, -1.0f, 1.0f);
+            pan = std::clamp(glm::degrees(Asin(side)) / ears.fullPanAngle, -1.0f, 1.0f);
         }
         const float nearest = std::max(source.minDistance, 1e-3f);
         distance = nearest / std::clamp(metres, nearest, std::max(source.maxDistance, nearest));

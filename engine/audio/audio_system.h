@@ -20,6 +20,9 @@ public:
     ~AudioSystem() override;
 
     void OnPhase(FramePhase phase) override;
+    // Out of sight the output falls silent at once; back in sight it plays on.
+    void OnHidden() override { device_->SetPaused(true); }
+    void OnShown(double) override { device_->SetPaused(false); }
 
     AudioMixer& mixer() { return mixer_; }
     AudioDevice& device() { return *device_; }

@@ -31,8 +31,17 @@ void EngineCore::RunPhase(FramePhase phase) {
     for (const auto& system : systems_) system->OnPhase(phase);
 }
 
-void EngineCore::NotifyHidden() {
+void EngineCore::Hide() {
+    if (hidden_) return;
+    hidden_ = true;
     for (const auto& system : systems_) system->OnHidden();
+}
+
+void EngineCore::Show(double hiddenSeconds) {
+    if (!hidden_) return;
+    hidden_ = false;
+    for (const auto& system : systems_) system->OnShown(hiddenSeconds);
+    shown.Raise(hiddenSeconds);
 }
 
 void EngineCore::RemoveSystems() {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/time.h"
 
 namespace bassline {
@@ -28,6 +29,7 @@ public:
     virtual void OnSceneLoaded(Scene&) {}     // created and activated, before any first frame
     virtual void OnSceneUnloading(Scene&) {}  // before its objects are destroyed
     virtual void OnHidden() {}                // the game went out of sight (a phone's home button)
+    virtual void OnShown(double) {}           // back in sight after that many seconds of the wall clock
     virtual void OnQuit() {}
 };
 
@@ -76,8 +78,15 @@ public:
     }
     const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
     void RunPhase(FramePhase phase);
-    // The platform says the game is hidden: systems save what must not be lost.
-    virtual void NotifyHidden();
+    // The platform says the game went out of sight (hidden, minimised, the focus lost, the screen
+    // locked): systems save what must not be lost and fall silent, and until Show the frame
+    // stands still (Engine::Step does nothing: no clock, no drawing). Once per hiding.
+    virtual void Hide();
+    // Back in sight after `hiddenSeconds` of the wall clock: systems hear OnShown, then `shown`
+    // is raised with the same seconds (the game counts a long absence as time away).
+    void Show(double hiddenSeconds);
+    bool hidden() const { return hidden_; }
+    Event<double> shown;
 
 protected:
     // Makes a service owned elsewhere findable with GetSystem.
@@ -93,6 +102,7 @@ protected:
 private:
     static inline EngineCore* current_ = nullptr;
     bool headless_;
+    bool hidden_ = false;
     TimeState time_;
     std::unique_ptr<World> world_;
     std::unique_ptr<RoutineScheduler> routines_;

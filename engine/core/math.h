@@ -23,4 +23,19 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1
 inline Quaternion IdentityRotation() { return Quaternion(1, 0, 0, 0); }
 float Distance(const Vector3& a, const Vector3& b);
 
+// The inverse and tangent functions of floats, worked out in double and rounded: the C library's
+// float versions are different code on arm64 and on x86-64 and part in their last bits, its
+// double versions agree, so a seed plays the same game on both. sin, cos, exp, log and pow of
+// floats already agree and are used as they are.
+float Acos(float x);
+float Asin(float x);
+float Atan(float x);
+float Atan2(float y, float x);
+float Tan(float x);
+// glm's spherical blend (the shorter way round, a straight blend when the two nearly agree),
+// through the functions above.
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+// glm's perspective projection (GL's clip space), through Tan.
+Matrix4 Perspective(float fieldOfViewRadians, float aspect, float near, float far);
+
 }  // namespace bassline

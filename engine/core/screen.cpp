@@ -16,6 +16,8 @@ void Screen::SetSize(int width, int height) {
     screenHeight = std::max(1, height);
 }
 
+float Screen::safeEdge() { return 0.015f * static_cast<float>(std::min(width(), height())); }
+
 void Screen::Reset() { SetSize(kReferenceWidth, kReferenceHeight); }
 
 }  // namespace bassline

@@ -14,6 +14,9 @@ public:
     // Sizes below one pixel are raised to one, so nothing divides by zero.
     static void SetSize(int width, int height);
     static void Reset();
+    // The screen's safe edge in pixels: what rounded corners and a shell's bars may cover on a
+    // phone, 1.5 % of the short side. The heads-up display keeps inside it.
+    static float safeEdge();
 };
 
 }  // namespace bassline

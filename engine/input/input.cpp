@@ -18,6 +18,8 @@ struct State {
     std::vector<InputEvent> queue;
     std::vector<Finger> fingers;  // down or lifted this frame, in the order they went down
     std::vector<int> ignored;     // went down while multi-touch was off and another finger counted
+    std::vector<Input::Tap> ignoredDown;  // where each of those went down (upPosition unset yet)
+    std::vector<Input::Tap> taps;         // those lifted this frame
     int pointerFinger = -1;       // the finger the pointer follows; -1 while none is down
     bool held = false;
     bool down = false;
@@ -41,6 +43,15 @@ Finger* Find(State& s, int id) {
 
 bool Ignored(const State& s, int id) { return std::find(s.ignored.begin(), s.ignored.end(), id) != s.ignored.end(); }
 
+// The end of a touch that counted for nothing: kept as a tap, where it went down and up.
+void EndIgnored(State& s, int id, const Vector2& up) {
+    std::erase(s.ignored, id);
+    const auto down = std::find_if(s.ignoredDown.begin(), s.ignoredDown.end(), [id](const Input::Tap& t) { return t.fingerId == id; });
+    if (down == s.ignoredDown.end()) return;
+    s.taps.push_back({id, down->downPosition, up});
+    s.ignoredDown.erase(down);
+}
+
 }  // namespace
 
 bool Input::multiTouchEnabled = true;
@@ -57,6 +68,7 @@ void Input::BeginFrame() {
     State& s = S();
     s.down = s.up = false;
     s.keys.clear();
+    s.taps.clear();
     s.previous = s.position;
     std::erase_if(s.fingers, [](const Finger& f) { return f.ended; });
     for (Finger& f : s.fingers) {
@@ -74,6 +86,7 @@ void Input::BeginFrame() {
                 const bool anotherCounts = std::any_of(s.fingers.begin(), s.fingers.end(), [](const Finger& f) { return !f.ended; });
                 if (!multiTouchEnabled && anotherCounts) {
                     s.ignored.push_back(e.fingerId);
+                    s.ignoredDown.push_back({e.fingerId, e.position, e.position});
                     break;
                 }
                 s.fingers.push_back({e.fingerId, e.position, e.position, true, false, false});
@@ -97,7 +110,7 @@ void Input::BeginFrame() {
             }
             case InputEvent::Kind::Up: {
                 if (Ignored(s, e.fingerId)) {
-                    std::erase(s.ignored, e.fingerId);
+                    EndIgnored(s, e.fingerId, e.position);
                     break;
                 }
                 Finger* f = Find(s, e.fingerId);
@@ -123,6 +136,8 @@ void Input::BeginFrame() {
     }
     s.delta = s.position - s.previous;
 }
+
+const std::vector<Input::Tap>& Input::otherFingerTaps() { return S().taps; }
 
 bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
 bool Input::GetMouseButton(int button) { return button == 0 && S().held; }

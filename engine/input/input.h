@@ -42,6 +42,15 @@ public:
     // change nothing for their whole touch. The pointer (mouse button 0, mousePosition, the
     // "Mouse X" axis) follows the first finger down either way.
     static bool multiTouchEnabled;
+    // With multi-touch off, the touches of fingers that went down while another counted, ended
+    // this frame: where each went down and where it lifted. They move nothing, but the UI lets
+    // such a tap press a button (a HUD button tapped by a second finger while the first walks).
+    struct Tap {
+        int fingerId = 0;
+        Vector2 downPosition{0, 0};
+        Vector2 upPosition{0, 0};
+    };
+    static const std::vector<Tap>& otherFingerTaps();
 
     // The queue the platform and scripts feed; consumed by BeginFrame.
     static void Queue(const InputEvent& event);

@@ -31,9 +31,9 @@ float YawDegrees(const Quaternion& rotation) {
     Vector3 forward = rotation * Vector3(0, 0, 1);
     if (forward.x * forward.x + forward.z * forward.z < 1e-8f) {
         const Vector3 right = rotation * Vector3(1, 0, 0);
-        return glm::degrees(std::atan2(-right.z, right.x));
+        return glm::degrees(Atan2(-right.z, right.x));
     }
-    return glm::degrees(std::atan2(forward.x, forward.z));
+    return glm::degrees(Atan2(forward.x, forward.z));
 }
 
 nav::NavBox WorldBox(const Transform& transform, const Vector3& center, const Vector3& size) {
@@ -200,9 +200,9 @@ void NavSystem::Follow(NavMeshAgent& agent, float dt) {
     if (glm::dot(velocity, velocity) < 1e-6f) return;
     const Quaternion current = transform->rotation();
     const Quaternion target = LookRotation(velocity);
-    const float angle = 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(current, target))));
+    const float angle = 2.0f * Acos(std::min(1.0f, std::abs(glm::dot(current, target))));
     const float step = glm::radians(agent.angularSpeed_) * dt;
-    transform->SetRotation(angle <= step ? target : glm::slerp(current, target, step / angle));
+    transform->SetRotation(angle <= step ? target : Slerp(current, target, step / angle));
 }
 
 void NavSystem::Join(NavMeshAgent& agent) {

@@ -16,6 +16,12 @@ public:
     // `frames` frames of interleaved samples, called once per engine frame on the main thread.
     virtual void Submit(const float* interleaved, size_t frames) = 0;
     virtual const char* name() const = 0;
+    // While paused nothing is heard (the game is out of sight); what was submitted waits.
+    virtual void SetPaused(bool paused) { paused_ = paused; }
+    virtual bool paused() const { return paused_; }
+
+private:
+    bool paused_ = false;
 };
 
 }  // namespace bassline

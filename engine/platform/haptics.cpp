@@ -14,6 +14,10 @@ void Send(HapticPulse pulse) {
 void HapticsSystem::Pulse(HapticPulse pulse) {
     if (!enabled) return;
     ++(pulse == HapticPulse::LightImpact ? lightImpacts_ : warnings_);
+    if (device_) {
+        device_->Play(pulse);
+        ++played_;
+    }
     pulsed.Raise(pulse);
 }
 

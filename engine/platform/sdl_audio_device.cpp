@@ -65,6 +65,10 @@ SdlAudioDevice::~SdlAudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudioDevice::SetPaused(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
+
+bool SdlAudioDevice::paused() const { return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED; }
+
 void SdlAudioDevice::Submit(const float* interleaved, size_t frames) { buffer_.Write(interleaved, frames * kChannels); }
 
 void SdlAudioDevice::Callback(void* self, uint8_t* stream, int bytes) {

@@ -22,6 +22,8 @@ public:
     bool consumesSamples() const override { return true; }
     void Submit(const float* interleaved, size_t frames) override;
     const char* name() const override { return "sdl"; }
+    void SetPaused(bool paused) override;
+    bool paused() const override;
 
     // Frames the audio thread has taken from the game so far (silence fill not counted).
     uint64_t framesPlayed() const { return framesPlayed_.load(); }

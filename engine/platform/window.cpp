@@ -22,7 +22,7 @@ Vector2 ToScreenPixels(SDL_Window* window, float x, float y) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(int width, int height, std::string* why) {
+std::unique_ptr<Window> Window::Open(int width, int height, bool fullScreen, std::string* why) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (why) *why = SDL_GetError();
         return nullptr;
@@ -33,16 +33,32 @@ std::unique_ptr<Window> Window::Open(int width, int height, std::string* why) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    // The game stands upright: it fills a display that does too (a phone's); on a landscape
+    // display (a desktop's) it keeps to its window.
+    SDL_DisplayMode display{};
+    if (fullScreen && SDL_GetDesktopDisplayMode(0, &display) == 0) {
+        if (display.w > display.h) {
+            fullScreen = false;
+        } else {
+            // Made at the display's size, so the first frame's drawable is already the whole screen.
+            width = display.w;
+            height = display.h;
+        }
+    }
     std::unique_ptr<Window> window(new Window());
     window->window_ = SDL_CreateWindow("Bassline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                           (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window->window_) {
         if (why) *why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    window->fullScreen_ = fullScreen;
     window->context_ = GlContext::CreateForWindow(window->window_, why);
     if (!window->context_) return nullptr;
+    // Frames wait for the display's refresh where the driver can; the frame loop caps them too.
+    SDL_GL_SetSwapInterval(1);
     Screen::SetSize(window->drawableWidth(), window->drawableHeight());
     return window;
 }
@@ -80,11 +96,7 @@ int Window::FingerNumber(int64_t systemId, bool lifted) {
     return number;
 }
 
-bool Window::TakeHidden() {
-    const bool was = hidden_;
-    hidden_ = false;
-    return was;
-}
+void Window::WaitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
 bool Window::PumpEvents() {
     // The screen follows the drawable every frame (a new engine starts from the reference size).
@@ -93,7 +105,9 @@ bool Window::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open_ = false; break;
-            case SDL_APP_WILLENTERBACKGROUND: hidden_ = true; break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND: hidden_ = true; break;
+            case SDL_APP_DIDENTERFOREGROUND: hidden_ = false; break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                     Input::Queue({InputEvent::Kind::Down, ToScreenPixels(window_, static_cast<float>(e.button.x), static_cast<float>(e.button.y)), {}});
@@ -123,9 +137,14 @@ bool Window::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize(drawableWidth(), drawableHeight());
+                // A full-screen game (a phone's) is out of sight when another app takes the focus;
+                // a window on a desktop plays on beside the others.
                 if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                    e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && fullScreen_))
                     hidden_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    hidden_ = false;
                 break;
             default: break;
         }

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/content/field_reader.h"
 #include "engine/core/screen.h"
 
 namespace bassline {
 namespace {
-
-constexpr float kMaxFieldOfView = 170;  // degrees; wider turns the picture inside out
 
 // Enabled cameras in the order they were enabled.
 std::vector<Ref<Camera>>& EnabledCameras() {
@@ -50,6 +46,12 @@ void Camera::OnDisable() {
 
 float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
 
+float Camera::verticalFieldOfView() const {
+    const float shape = aspect();
+    if (!(designAspect > 0) || shape >= designAspect) return fieldOfView;
+    return glm::degrees(2 * Atan(Tan(glm::radians(fieldOfView) / 2) * designAspect / shape));
+}
+
 Matrix4 Camera::worldToCameraMatrix() const {
     // The world is y-up with +z forward and +x right; GL cameras look down -z. Mirroring z keeps
     // +x on the right.
@@ -57,29 +59,8 @@ Matrix4 Camera::worldToCameraMatrix() const {
     return glm::scale(Matrix4(1), Vector3(1, 1, -1)) * glm::inverse(cameraToWorld);
 }
 
-float Camera::verticalFieldOfView() const {
-    if (minHorizontalFieldOfView <= 0) return fieldOfView;
-    // tan(vertical / 2) = tan(horizontal / 2) / aspect; kept short of 180 degrees.
-    const float needed = glm::degrees(2 * std::atan(std::tan(glm::radians(minHorizontalFieldOfView) / 2) / aspect()));
-    return std::min(std::max(fieldOfView, needed), kMaxFieldOfView);
-}
-
-float Camera::horizontalFieldOfView() const {
-    return glm::degrees(2 * std::atan(std::tan(glm::radians(verticalFieldOfView()) / 2) * aspect()));
-}
-
 Matrix4 Camera::projectionMatrix() const {
-    return glm::perspective(glm::radians(verticalFieldOfView()), aspect(), nearClipPlane, farClipPlane);
-}
-
-void Camera::Validate(const FieldReader& reader) const {
-    if (!(fieldOfView > 0 && fieldOfView < kMaxFieldOfView))
-        reader.Fail("fieldOfView", "must lie between 0 and " + std::to_string(static_cast<int>(kMaxFieldOfView)) + " degrees");
-    if (!(minHorizontalFieldOfView >= 0 && minHorizontalFieldOfView < kMaxFieldOfView))
-        reader.Fail("minHorizontalFieldOfView",
-                    "must lie between 0 (none) and " + std::to_string(static_cast<int>(kMaxFieldOfView)) + " degrees");
-    if (!(nearClipPlane > 0 && farClipPlane > nearClipPlane))
-        reader.Fail("nearClipPlane", "must be above 0 and below farClipPlane");
+    return Perspective(glm::radians(verticalFieldOfView()), aspect(), nearClipPlane, farClipPlane);
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {

@@ -8,16 +8,14 @@
 
 namespace bassline {
 
-class FieldReader;
-
 class Camera : public Behaviour {
 public:
     int priority = 0;           // the enabled camera with the highest priority is the main one
-    float fieldOfView = 60;     // vertical, degrees
-    // The least angle across the screen, degrees (0: none). On a screen so narrow that
-    // `fieldOfView` would see less across, the vertical angle widens to keep it: a tall phone
-    // sees more above and below, never less to the sides.
-    float minHorizontalFieldOfView = 0;
+    float fieldOfView = 60;     // vertical, degrees, on a screen of `designAspect` or wider
+    // The narrowest shape (width over height) the view is framed for, 9:16. On a taller screen
+    // (a 20:9 phone held upright) the view keeps the horizontal angle it has at this shape, so
+    // what is in view at the sides stays in view; 0 keeps the vertical angle on every shape.
+    float designAspect = 9.0f / 16.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Color backgroundColor{0.08f, 0.06f, 0.12f, 1};
@@ -27,11 +25,9 @@ public:
     static Camera* main();
 
     float aspect() const;  // of the screen
-    // The vertical angle drawn with on this screen, degrees: `fieldOfView`, or wider to keep
-    // `minHorizontalFieldOfView` across.
+    // The vertical angle this screen is drawn with (degrees): `fieldOfView`, opened up on a
+    // screen narrower than `designAspect`.
     float verticalFieldOfView() const;
-    // The angle across the screen, degrees.
-    float horizontalFieldOfView() const;
     // World to camera space, the camera looking down its -z (the GL convention); the camera's
     // own +x (its right in the world) stays +x, so it appears on the right of the screen.
     Matrix4 worldToCameraMatrix() const;
@@ -52,12 +48,11 @@ public:
     void Visit(V& v) {
         v("priority", priority);
         v("fieldOfView", fieldOfView);
-        v("minHorizontalFieldOfView", minHorizontalFieldOfView);
+        v("designAspect", designAspect);
         v("nearClipPlane", nearClipPlane);
         v("farClipPlane", farClipPlane);
         v("backgroundColor", backgroundColor);
     }
-    void Validate(const FieldReader& reader) const override;
 };
 
 }  // namespace bassline

@@ -12,7 +12,8 @@ const char* CommandLineUsage() {
     return "usage: bassline [--headless] [--seconds S] [--seed N] [--script FILE] [--dump-state FILE]\n"
            "                [--screenshot FILE] [--content DIR] [--window-size WxH] [--scene NAME]\n"
            "                [--debug-overlay] [--record-audio FILE.wav] [--graphics low|high]\n"
-           "                [--report FILE.html] [--autoplay]\n";
+           "                [--report FILE.html] [--autoplay] [--fullscreen]\n"
+           "                [--record-session FILE] [--replay FILE]\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -75,6 +76,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.debugOverlay = true;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
+        } else if (a == "--fullscreen") {
+            cl.fullScreen = true;
+        } else if (a == "--record-session") {
+            cl.recordSession = value();
+        } else if (a == "--replay") {
+            cl.replay = value();
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else {

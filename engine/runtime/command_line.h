@@ -23,6 +23,9 @@ struct CommandLine {
     std::string scene;          // a scene file's name to start in instead of build index 0
     bool debugOverlay = false;  // the developers' overlay in every level
     bool autoplay = false;      // the game plays itself
+    bool fullScreen = false;    // the window fills an upright display (a phone's)
+    std::string recordSession;  // in the window: the seed, the build, each frame's step and every touch
+    std::string replay;         // plays a recorded session headless
     std::optional<RenderQuality> graphics;  // for this run, over the preference "Graphics"
     int windowWidth = 540;  // window mode: the window's size in points
     int windowHeight = 960;

@@ -12,6 +12,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/content_directory.h"
 #include "engine/platform/data_directory.h"
 #include "engine/store/preference_store.h"
 #include "engine/scene/scene_manager.h"
@@ -22,7 +23,7 @@ Engine* current = nullptr;
 }
 
 Engine::Engine(EngineConfig config) : EngineCore(config.headless), config_(std::move(config)) {
-    if (config_.contentDir.empty()) config_.contentDir = BASSLINE_DEFAULT_CONTENT_DIR;
+    if (config_.contentDir.empty()) config_.contentDir = DefaultContentDirectory();
     dataFolder_.path = config_.dataDir.empty() ? DefaultDataDirectory() : config_.dataDir;
     Random::InitState(config_.seed);
     Input::Reset();
@@ -59,6 +60,7 @@ bool Engine::Exists() { return current != nullptr; }
 ComponentRegistry& Engine::registry() { return content_->registry(); }
 
 void Engine::Step(float dt) {
+    if (hidden()) return;  // out of sight, the game stands still
     TimeState& clock = time();
     clock.unscaledDeltaTime = dt;
     clock.deltaTime = dt * clock.timeScale;
@@ -100,8 +102,8 @@ void Engine::Quit() {
                           " could not be written; the settings changed since its last write are not kept");
 }
 
-void Engine::NotifyHidden() {
-    EngineCore::NotifyHidden();
+void Engine::Hide() {
+    EngineCore::Hide();
     preferences_->Flush();
 }
 

@@ -47,7 +47,7 @@ public:
     }
     void StepSeconds(double seconds);
     void Quit();  // OnApplicationQuit everywhere, then systems' OnQuit, then the preferences
-    void NotifyHidden() override;  // the systems, then a preference write still waiting
+    void Hide() override;  // the systems, then a preference write still waiting
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
     // A system that could not deliver what the run was asked for (a file written at quit) says

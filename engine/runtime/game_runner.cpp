@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -15,11 +17,16 @@
 #include "engine/core/screen.h"
 #include "engine/core/string_format.h"
 #include "engine/input/input_script_player.h"
+#include "engine/platform/haptic_device.h"
+#include "engine/platform/haptics.h"
+#include "engine/platform/wall_clock.h"
+#include "engine/runtime/session_recording.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/stop_signals.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/file_io.h"
 #include "engine/render/frame/renderer.h"
+#include "engine/store/preference_store.h"
 #include "engine/store/state_dump.h"
 #include "engine/platform/window.h"
 #include "engine/platform/gl_context.h"
@@ -95,17 +102,43 @@ bool RunFixed(Engine& engine, float seconds, Renderer* renderer, const std::stri
     return SaveScreenshot(renderer, screenshot);
 }
 
+// The wall clock's seconds (what the away earnings count by; it goes on while a phone sleeps).
+double WallSeconds() {
+    if (const WallClock* clock = WallClock::Current()) return clock->Now();
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// The most frames a second the window draws: 60, 30 under the battery saver.
+int FrameCap(Engine& engine) {
+    return engine.preferences().GetInt(Renderer::kBatterySaverPreference, 0) != 0 ? 30 : 60;
+}
+
 // Real-time frames until the window closes (or the given game time has passed); false when a
-// screenshot was asked for and not written.
-bool RunWindow(Engine& engine, Window& window, Renderer& renderer, const CommandLine& cl) {
+// screenshot was asked for and not written. Out of sight the game stands still: no step, no
+// drawing, no sound, the loop waiting for the window's events; back in sight it counts the
+// wall-clock time it was hidden.
+bool RunWindow(Engine& engine, Window& window, Renderer& renderer, const CommandLine& cl, SessionRecorder* recorder) {
     bool shotWritten = cl.screenshot.empty();
     bool reachedEnd = false;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     std::vector<float> frameMs;
     int drawCalls = 0;
+    double hiddenAt = 0;
     while (window.PumpEvents() && !engine.quitRequested() && !StopSignals::Received()) {
-        if (window.TakeHidden()) engine.NotifyHidden();
+        if (window.hidden() && !engine.hidden()) {
+            hiddenAt = WallSeconds();
+            engine.Hide();
+        } else if (!window.hidden() && engine.hidden()) {
+            const double away = std::max(0.0, WallSeconds() - hiddenAt);
+            if (recorder) recorder->NoteHidden(away);
+            engine.Show(away);
+            last = Clock::now();
+        }
+        if (engine.hidden()) {
+            window.WaitForEvent(250);
+            continue;
+        }
         const auto now = Clock::now();
         // A stalled frame (a dragged window, a debugger) must not jump the game ahead.
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
@@ -118,6 +151,9 @@ bool RunWindow(Engine& engine, Window& window, Renderer& renderer, const Command
         }
         window.context().SwapBuffers();
         frameMs.push_back(std::chrono::duration<float, std::milli>(Clock::now() - now).count());
+        // Never faster than the cap, whatever the display's refresh (or none, off a real display).
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(1.0 / FrameCap(engine))));
         drawCalls = renderer.stats().drawCalls;
         if (lastFrame) break;
     }
@@ -141,13 +177,13 @@ int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
     // The window and GL contexts outlive the engine: its renderer frees GL objects on the way out.
     std::unique_ptr<Window> window;
     std::unique_ptr<GlContext> offscreen;
-    if (!cl.headless) {
+    if (!cl.headless && cl.replay.empty()) {
         if (!HasDisplay()) {
             std::printf("No display found: running headless for %g seconds of game time.\n",
                         static_cast<double>(cl.seconds.value_or(kDefaultHeadlessSeconds)));
         } else {
             std::string why;
-            window = Window::Open(cl.windowWidth, cl.windowHeight, &why);
+            window = Window::Open(cl.windowWidth, cl.windowHeight, cl.fullScreen, &why);
             if (!window) std::printf("No window could be opened (%s): running headless.\n", why.c_str());
         }
         std::fflush(stdout);
@@ -158,10 +194,24 @@ int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
         if (!offscreen) std::fprintf(stderr, "warning: no off-screen GL context here (%s)\n", why.c_str());
     }
 
+    // A replay plays headless, from the session's seed.
+    std::optional<Session> session;
+    if (!cl.replay.empty()) {
+        try {
+            session = Session::Load(cl.replay);
+        } catch (const SessionError& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            return 2;
+        }
+        if (session->build != SessionBuild())
+            std::fprintf(stderr, "warning: %s was recorded on %s, replayed on %s: the state may differ in the last bits\n",
+                         cl.replay.c_str(), session->build.c_str(), SessionBuild().c_str());
+    }
+
     EngineConfig config;
     config.contentDir = cl.contentDir;
     config.headless = window == nullptr;
-    config.seed = cl.seed;
+    config.seed = session ? session->seed : cl.seed;
     SceneLog log;
     try {
         Engine engine(config);
@@ -177,16 +227,38 @@ int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
         if (!window && cl.windowSizeGiven) Screen::SetSize(cl.windowWidth, cl.windowHeight);
         setup(engine);
         Renderer* renderer = nullptr;
-        if (window) renderer = &AddRenderer(engine, window->context());
+        if (window) {
+            renderer = &AddRenderer(engine, window->context());
+            std::string why;
+            if (std::unique_ptr<HapticDevice> motor = OpenSdlHapticDevice(&why)) {
+                Debug::Log("Vibration through " + motor->name());
+                if (auto* haptics = engine.GetSystem<HapticsSystem>()) haptics->SetDevice(std::move(motor));
+            } else {
+                Debug::Log("Vibration is not available here (" + why + "): pulses are only counted");
+            }
+        }
         if (offscreen) renderer = &AddRenderer(engine, *offscreen);
         if (renderer && cl.graphics) renderer->SetQuality(*cl.graphics);
         if (!cl.script.empty()) engine.AddSystem<InputScriptPlayer>(InputScript::Load(cl.script));
+        // After every other source of input, so it writes what each frame takes.
+        SessionRecorder* recorder = nullptr;
+        if (window && !cl.recordSession.empty()) recorder = &engine.AddSystem<SessionRecorder>(cl.recordSession, config.seed);
         engine.scenes().sceneLoaded.Add(&log, &SceneLog::OnLoaded);
         // Started before the first scene, so the recording holds every frame of the run.
         bool audioWritten = StartAudioRecording(engine, cl.recordAudio);
         LoadFirstScene(engine, cl.scene);
-        const bool shotWritten = window ? RunWindow(engine, *window, *renderer, cl)
-                                        : RunFixed(engine, cl.seconds.value_or(kDefaultHeadlessSeconds), renderer, cl.screenshot);
+        bool shotWritten = true;
+        if (window)
+            shotWritten = RunWindow(engine, *window, *renderer, cl, recorder);
+        else if (session)
+            ReplaySession(engine, *session);
+        else
+            shotWritten = RunFixed(engine, cl.seconds.value_or(kDefaultHeadlessSeconds), renderer, cl.screenshot);
+        if (session) shotWritten = SaveScreenshot(renderer, cl.screenshot);
+        if (recorder && !recorder->Finish()) {
+            std::fprintf(stderr, "error: could not write the session %s\n", cl.recordSession.c_str());
+            shotWritten = false;
+        }
         if (const int signal = StopSignals::Received())
             Debug::Log(std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") + ": the run ends as a quit does");
         engine.Quit();
@@ -202,6 +274,9 @@ int RunGame(const CommandLine& cl, const std::function<void(Engine&)>& setup) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 2;
     } catch (const InputScriptError& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 2;
+    } catch (const SessionError& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 2;
     }

@@ -22,7 +22,7 @@ inline int32_t TweenLerp(int32_t a, int32_t b, float e) {
 inline Quaternion TweenLerp(const Quaternion& a, const Quaternion& b, float e) {
     if (e == 0) return a;
     if (e == 1) return b;
-    return glm::slerp(a, b, e);
+    return Slerp(a, b, e);
 }
 
 }  // namespace bassline

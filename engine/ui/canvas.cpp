@@ -25,7 +25,10 @@ float Canvas::scaleFactor() const {
     const float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
     const float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    const float factor = std::exp2(logWidth + (logHeight - logWidth) * match);
+    // On a screen taller than the reference shape (a 20:9 phone upright) what spans the
+    // reference width still fits, and the extra height is room.
+    return fitsWidth ? std::min(factor, std::exp2(logWidth)) : factor;
 }
 
 Camera* Canvas::eventCamera() const {

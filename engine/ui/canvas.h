@@ -25,6 +25,8 @@ public:
     Vector2 referenceResolution{1080, 1920};
     // 0 scales by the width ratio, 1 by the height ratio, between them a geometric blend.
     float matchWidthOrHeight = 0.5f;
+    // Never scaled beyond the width's ratio: what spans the reference width fits any screen.
+    bool fitsWidth = false;
     Ref<Camera> worldCamera;  // a world canvas's camera; null: the main camera
     // How opaque everything on the canvas is drawn, 0 to 1: its elements' own alphas times
     // this, so a canvas fades as one (a canvas under another takes its root's).
@@ -53,6 +55,7 @@ public:
         v("sortingOrder", sortingOrder);
         v("referenceResolution", referenceResolution);
         v("matchWidthOrHeight", matchWidthOrHeight);
+        v("fitsWidth", fitsWidth);
         v("worldCamera", worldCamera);
         v("alpha", alpha);
     }

@@ -98,6 +98,15 @@ void UISystem::OnPhase(FramePhase phase) {
         if (position != lastPosition_) Drag(position);
         if (Input::GetMouseButtonUp(0)) Release(position);
     }
+    // Another finger's tap presses the button it went down and lifted on, and nothing else: it
+    // never takes the pointer's press, drag or release (the first finger's walk goes on).
+    for (const Input::Tap& tap : Input::otherFingerTaps()) {
+        Graphic* down = Raycast(tap.downPosition);
+        Button* button = FindButton(down ? down->gameObject() : nullptr);
+        if (!button) continue;
+        Graphic* up = Raycast(tap.upPosition);
+        if (FindButton(up ? up->gameObject() : nullptr) == button) button->Press();
+    }
 }
 
 void UISystem::Press(const Vector2& position) {

@@ -184,12 +184,12 @@ void Autoplay::Walk(const Vector3& at, double now) {
         sidestepTurn_ = (stalls_ % 2 == 1 ? 1.0f : -1.0f) * kSidestepAngle;
     }
     if (now < sidestepUntil_) {
-        const float turned = std::atan2(heading.y, heading.x) + sidestepTurn_;
+        const float turned = Atan2(heading.y, heading.x) + sidestepTurn_;
         heading = {std::cos(turned), std::sin(turned)};
     }
     // The stick turns with the camera: pushed at an angle a, the player walks at a minus the
     // camera's heading, so the stick leads by the heading.
-    const float angle = std::atan2(heading.y, heading.x) + view_.cameraYaw * kDegrees;
+    const float angle = Atan2(heading.y, heading.x) + view_.cameraYaw * kDegrees;
     finger_.Steer(*view_.joystickPress, Vector2(std::cos(angle), std::sin(angle)), view_.joystickReach);
 }
 

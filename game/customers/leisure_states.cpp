@@ -70,7 +70,7 @@ Routine CustomerSettleState::CO_SmoothSeating(CustomerStateManager* customer) {
         t += Time::deltaTime();
         const float f = std::clamp(t / kSeatGlide, 0.0f, 1.0f);
         self->SetPosition(glm::mix(startPosition, endPosition, f));
-        self->SetRotation(glm::slerp(startRotation, endRotation, f));
+        self->SetRotation(Slerp(startRotation, endRotation, f));
         co_await EndOfFrame();
     } while (t < kSeatGlide);
     seat = customer->currentTargetTransform.get();
@@ -100,7 +100,7 @@ Routine CustomerDanceState::RotateCustomer(CustomerStateManager* customer) {
     float t = 0;
     do {
         t += Time::deltaTime();
-        self->SetRotation(glm::slerp(start, end, std::clamp(t / kTurnDuration, 0.0f, 1.0f)));
+        self->SetRotation(Slerp(start, end, std::clamp(t / kTurnDuration, 0.0f, 1.0f)));
         co_await EndOfFrame();
     } while (t < kTurnDuration);
 }

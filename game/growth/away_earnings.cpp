@@ -22,7 +22,20 @@
 
 namespace bassline {
 
-void AwayEarnings::Awake() { RegisterKeepFirst(instance, this); }
+void AwayEarnings::Awake() {
+    RegisterKeepFirst(instance, this);
+    if (Engine::Exists()) Engine::Get().shown.Add(this, &AwayEarnings::OnShown);
+}
+
+void AwayEarnings::OnDestroy() {
+    if (Engine::Exists()) Engine::Get().shown.Remove(this, &AwayEarnings::OnShown);
+}
+
+// Out of sight in a running game is away as a closed game is, once the level has had its first
+// look at the clock; the frames stood still meanwhile, so the idle count did not run.
+void AwayEarnings::OnShown(double hiddenSeconds) {
+    if (checked_) CountTimeAway(hiddenSeconds);
+}
 
 // On the first frame's update, after every first-frame step: the club's pads show what is bought.
 void AwayEarnings::Update() {

@@ -37,6 +37,7 @@ public:
     int32_t owed = 0;
 
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
     void OnApplicationQuit() override;
 
@@ -82,6 +83,8 @@ public:
 private:
     void Check();
     void WatchTouches();
+    // Back in sight after a while out of it (a phone's home button, its screen locked).
+    void OnShown(double hiddenSeconds);
     // Adds what `seconds` away earn to `owed`, within the cap; the new `owed`.
     int32_t Credit(double seconds);
 

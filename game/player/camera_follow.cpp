@@ -43,11 +43,11 @@ void CameraFollow::LateUpdate() {
     if (const CameraView* view = CameraView::Current()) {
         const float t = 1.0f - std::exp(-view->sharpness * Time::deltaTime());
         rest_ = glm::mix(rest_, view->transform()->position(), t);
-        transform()->SetRotation(glm::slerp(transform()->rotation(), view->transform()->rotation(), t));
+        transform()->SetRotation(Slerp(transform()->rotation(), view->transform()->rotation(), t));
     } else if (target) {
         const float t = 1.0f - std::exp(-sharpness * Time::deltaTime());
         rest_ = glm::mix(rest_, GoalFor(target->position()), t);
-        transform()->SetRotation(glm::slerp(transform()->rotation(), EulerDegrees(pitch, yaw, 0), t));
+        transform()->SetRotation(Slerp(transform()->rotation(), EulerDegrees(pitch, yaw, 0), t));
     }
     Vector3 shaken = rest_;
     if (shakeTimeLeft > 0) {

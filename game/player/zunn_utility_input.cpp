@@ -22,7 +22,7 @@ Vector2 ZunnUtility::ZunnJoystickInput(Transform* playerTransform, bool canRotat
     const Camera* camera = Camera::main();
     const float cameraYaw = camera ? camera->transform()->eulerAngles().y : 0.0f;
     // The stick's angle is counter-clockwise from screen right; yaw turns clockwise from +z.
-    const float a = (std::atan2(j.y, j.x) * 57.29578f - cameraYaw) * 0.017453292f;
+    const float a = (Atan2(j.y, j.x) * 57.29578f - cameraYaw) * 0.017453292f;
     const Vector2 direction(std::cos(a), std::sin(a));
     if (canRotate && playerTransform) playerTransform->SetRotation(LookRotation(Vector3(direction.x, 0, direction.y)));
     return direction;

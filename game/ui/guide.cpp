@@ -222,7 +222,7 @@ void Guide::PlaceArrow(bool shown) {
     const Quaternion facing = LookRotation(direction);
     // Turns smoothly, except when it first appears: then it points the right way at once.
     const float t = wasShown_ ? 1.0f - std::exp(-turnSharpness * Time::deltaTime()) : 1.0f;
-    const Quaternion turned = glm::slerp(placed->rotation(), facing, t);
+    const Quaternion turned = Slerp(placed->rotation(), facing, t);
     placed->SetRotation(turned);
     placed->SetPosition(Vector3(feet.x, feet.y + kFloorLift, feet.z) + turned * Vector3(0, 0, arrowDistance));
     wasShown_ = show;

@@ -14,6 +14,7 @@
 #include "game/stations/ticket_master.h"
 #include "game/ui/description_viewer.h"
 #include "game/ui/flight_spin.h"
+#include "game/ui/battery_saver_switch.h"
 #include "game/ui/graphics_switch.h"
 #include "game/ui/guide.h"
 #include "game/ui/guide_target.h"
@@ -48,6 +49,7 @@ void RegisterUi(ComponentRegistry& registry) {
     registry.Add<Tutorial>("Tutorial");
     registry.Add<WelcomeBack>("WelcomeBack");
     registry.Add<GraphicsSwitch>("GraphicsSwitch");
+    registry.Add<BatterySaverSwitch>("BatterySaverSwitch");
     registry.Add<MusicLights>("MusicLights");
     registry.Add<Juice>("Juice");
     registry.Add<FlightSpin>("FlightSpin");

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -67,7 +68,8 @@ void TargetIndicator::SetIndicatorPosition() {
     Vector3 destination;
     if (p.y >= 0 && p.x >= 0 && p.z >= 0 && p.x <= width && p.y <= height) {
         targetOutOfSight(false, p);
-        destination = WholeOnScreen(Vector3(p.x, p.y, 0));
+        // Whole on the screen and below the top inset (the display's bar and counters).
+        destination = KeptOnScreen(Vector3(p.x, p.y, 0), width, height - topInset * scale);
     } else {
         destination = OutOfRangeindicatorPositionB(p);
         targetOutOfSight(true, destination);
@@ -75,6 +77,34 @@ void TargetIndicator::SetIndicatorPosition() {
     const float t = std::min(1.0f, std::max(0.0f, Time::deltaTime() * kFollowRate));
     const Vector3 position = transform()->position();
     transform()->SetPosition(position + (destination - position) * t);
+}
+
+// A target near an edge: the in-screen mark and its label pulled in, whole inside the screen's
+// safe edge (with room for the mark's pulse, a tenth of its size).
+Vector3 TargetIndicator::KeptOnScreen(Vector3 destination, float width, float height) const {
+    const Image* image = InScreenTargetIndicator.get();
+    if (!image) return destination;
+    const GameObject* mark = image->gameObject();
+    bool any = false;
+    Vector2 low(0), high(0);
+    for (const RectTransform* part : mark->GetComponentsInChildren<RectTransform>()) {
+        const Rect r = part->ScreenRect();
+        low = any ? glm::min(low, r.min()) : r.min();
+        high = any ? glm::max(high, r.max()) : r.max();
+        any = true;
+    }
+    if (!any) return destination;
+    const Vector3 at = transform()->position();
+    const Vector2 centre = (low + high) * 0.5f;
+    const Vector2 half = (high - low) * 0.55f;
+    const Vector2 offset = centre - Vector2(at.x, at.y);  // the mark's middle from the indicator's place
+    const float edge = Screen::safeEdge();
+    const auto keep = [edge](float value, float lowest, float highest) {
+        return lowest <= highest ? std::clamp(value, lowest, highest) : (lowest + highest) * 0.5f;
+    };
+    destination.x = keep(destination.x, edge + half.x - offset.x, width - edge - half.x - offset.x);
+    destination.y = keep(destination.y, edge + half.y - offset.y, height - edge - half.y - offset.y);
+    return destination;
 }
 
 Vector3 TargetIndicator::OutOfRangeindicatorPositionB(Vector3 indicatorPosition) const {
@@ -93,53 +123,16 @@ Vector3 TargetIndicator::OutOfRangeindicatorPositionB(Vector3 indicatorPosition)
     float y = 0;
     if (divX < divY) {
         // Leaves through a side first: on the side, on the ray through d.
-        const float a = std::atan2(d.y, d.x);
+        const float a = Atan2(d.y, d.x);
         x = Sign(d.x) * (w / 2 - o) * s.x;
-        y = x * std::tan(a);
+        y = x * Tan(a);
     } else {
         // Through the top or the bottom (also when d is zero: the top centre).
-        const float b = d.x == 0 && d.y == 0 ? 0.0f : std::atan2(-d.x, d.y);
+        const float b = d.x == 0 && d.y == 0 ? 0.0f : Atan2(-d.x, d.y);
         y = Sign(d.y) * (h / 2 - o) * s.y;
-        x = -y * std::tan(b);
+        x = -y * Tan(b);
     }
     return Vector3(x, y, 0) + c;
-}
-
-Vector3 TargetIndicator::WholeOnScreen(Vector3 onScreen) const {
-    const RectTransform* canvas = canvasRect.get();
-    const Image* marker = InScreenTargetIndicator.get();
-    const auto* own = rectTransform.get();
-    if (!canvas || !marker || !own) return onScreen;
-    // The marker's reach about the indicator's own point, from every drawn part of it, in screen
-    // pixels: as laid out, without the pulse (which only swells it a tenth).
-    const Vector3 at = own->position();
-    Rect reach;
-    bool any = false;
-    for (const Graphic* part : marker->gameObject()->GetComponentsInChildren<Graphic>()) {
-        const auto* box = dynamic_cast<const RectTransform*>(part->transform());
-        if (!box) continue;
-        const Rect r = box->ScreenRect();
-        const float scale = std::max(std::abs(own->localScale().x), 1e-6f);
-        const Rect relative{(r.x - at.x) / scale, (r.y - at.y) / scale, r.width / scale, r.height / scale};
-        if (!any) {
-            reach = relative;
-            any = true;
-            continue;
-        }
-        const float x0 = std::min(reach.x, relative.x), y0 = std::min(reach.y, relative.y);
-        const float x1 = std::max(reach.x + reach.width, relative.x + relative.width);
-        const float y1 = std::max(reach.y + reach.height, relative.y + relative.height);
-        reach = {x0, y0, x1 - x0, y1 - y0};
-    }
-    if (!any) return onScreen;
-    constexpr float kPulse = 1.1f;  // the pulse's largest swell
-    const float s = canvas->localScale().x;
-    const float width = canvas->rect().width * s, top = (canvas->rect().height - topInset) * s;
-    const float left = -reach.x * kPulse, right = width - (reach.x + reach.width) * kPulse;
-    const float bottom = -reach.y * kPulse, high = top - (reach.y + reach.height) * kPulse;
-    if (left <= right) onScreen.x = std::clamp(onScreen.x, left, right);
-    if (bottom <= high) onScreen.y = std::clamp(onScreen.y, bottom, high);
-    return onScreen;
 }
 
 void TargetIndicator::targetOutOfSight(bool oos, const Vector3&) {

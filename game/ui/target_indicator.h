@@ -35,9 +35,9 @@ public:
     // The point on the canvas edge (inset by the offset) on the ray from the centre through the
     // screen position; the canvas below its `topInset`.
     Vector3 OutOfRangeindicatorPositionB(Vector3 indicatorPosition) const;
-    // Where the in-screen marker goes for a target at `onScreen`: there, or as near as keeps the
-    // whole marker (its "NO MUSIC" pill too) inside the screen and below the top inset.
-    Vector3 WholeOnScreen(Vector3 onScreen) const;
+    // The in-screen place for `destination`, the mark and its label whole inside the safe edge
+    // of a screen `width` by `height` (the call passes the height below the top inset).
+    Vector3 KeptOnScreen(Vector3 destination, float width, float height) const;
     void targetOutOfSight(bool oos, const Vector3& indicatorPosition);
     void Pulsate();
 

@@ -185,6 +185,8 @@ TEST(BadInputProgram, EachCaseIsRefusedCleanlyOrPlaysOn) {
                  ASSERT_TRUE(WriteFileAtomic(file, "the good file"));
                  FullDiskAt(file);
              }
+             // Drawn low, as the arm64 build under the emulator draws (docs/phone.md).
+             run.args.insert(run.args.end(), {"--graphics", "low"});
          },
          [](const ProgramRun& run) {
              EXPECT_EQ(run.result.exitCode, 1) << run.result.err;

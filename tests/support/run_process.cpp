@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -72,6 +73,15 @@ Started Start(const ProcessRun& run) {
         ownContent && data != run.environment.end() && data->second)
         PrepareDataDir(*data->second);
     std::vector<std::string> args = run.argv;
+    // A cross build's programs run through the emulator its tests run under (also behind a
+    // wrapper such as `timeout 300 PROGRAM`): the first argument that is a program of this build.
+    if (const std::string emulator = BASSLINE_TEST_EMULATOR; !emulator.empty()) {
+        const auto ours = std::find_if(args.begin(), args.end(), [](const std::string& arg) {
+            return arg.rfind(std::string(BASSLINE_BINARY_DIR) + "/", 0) == 0 && access(arg.c_str(), X_OK) == 0 &&
+                   std::filesystem::is_regular_file(arg);
+        });
+        if (ours != args.end()) args.insert(ours, emulator);
+    }
     std::vector<std::string> env = ChildEnvironment(run.environment);
     std::vector<char*> argPointers = Pointers(args);
     std::vector<char*> envPointers = Pointers(env);

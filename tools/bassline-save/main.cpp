@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/content_directory.h"
 #include "engine/platform/file_io.h"
 #include "game/persistence/crypto_help_exception.h"
 #include "game/persistence/encryption.h"
@@ -101,7 +102,7 @@ int Run(const std::vector<std::string>& args, const fs::path& contentDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path contentDir = BASSLINE_DEFAULT_CONTENT_DIR;
+    fs::path contentDir = bassline::DefaultContentDirectory();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -23,7 +23,7 @@ void Circle(std::vector<Vector2>& out, int segments) {
 
 int CanvasMesh::CircleSegments(float radiusPixels) {
     if (!(radiusPixels > 0.25f)) return 8;
-    const float step = std::acos(std::clamp(1.0f - 0.25f / radiusPixels, -1.0f, 1.0f));
+    const float step = Acos(std::clamp(1.0f - 0.25f / radiusPixels, -1.0f, 1.0f));
     const int n = static_cast<int>(std::ceil(kPi / std::max(step, 1e-3f)));
     return (std::clamp(n, 8, 128) + 3) / 4 * 4;
 }

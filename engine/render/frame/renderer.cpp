@@ -201,9 +201,14 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& path, std::string* wh
 
 RenderQuality QualityFromPreference(int value) { return value == 0 ? RenderQuality::Low : RenderQuality::High; }
 
+RenderQuality Renderer::QualityFromPreferences() {
+    PreferenceStore& preferences = EngineCore::RequireSystem<PreferenceStore>();
+    if (preferences.GetInt(kBatterySaverPreference, 0) != 0) return RenderQuality::Low;
+    return QualityFromPreference(preferences.GetInt(kGraphicsPreference, 1));
+}
+
 Renderer& AddRenderer(EngineCore& engine, GlContext& context) {
-    const int preference = EngineCore::RequireSystem<PreferenceStore>().GetInt(Renderer::kGraphicsPreference, 1);
-    Renderer& renderer = engine.AddSystem<Renderer>(context, QualityFromPreference(preference));
+    Renderer& renderer = engine.AddSystem<Renderer>(context, Renderer::QualityFromPreferences());
     if (Event<HapticPulse>* pulsed = Haptics::pulsed())
         pulsed->Add(&renderer, [&renderer](HapticPulse) { renderer.shakeSeconds = 0.15f; });
     return renderer;

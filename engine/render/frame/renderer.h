@@ -36,6 +36,11 @@ class Renderer : public EngineSystem {
 public:
     // The preference that keeps the quality: 0 low, 1 high (the default).
     static constexpr const char* kGraphicsPreference = "Graphics";
+    // The battery saver (1 on, 0 off, the default): the low quality whatever "Graphics" says,
+    // and the window's frames held to 30 a second.
+    static constexpr const char* kBatterySaverPreference = "BatterySaver";
+    // The quality the kept preferences ask for: low under the battery saver, else "Graphics".
+    static RenderQuality QualityFromPreferences();
 
     // Draws into `context`; an off-screen context gets a framebuffer of the screen's size.
     explicit Renderer(GlContext& context, RenderQuality quality = RenderQuality::High);
@@ -74,8 +79,8 @@ private:
     int samples_ = 1;
 };
 
-// Adds the renderer to an engine whose GL context is current, at the quality the preference
-// "Graphics" keeps.
+// Adds the renderer to an engine whose GL context is current, at the quality the preferences
+// keep (QualityFromPreferences).
 Renderer& AddRenderer(EngineCore& engine, GlContext& context);
 // The quality a value of the preference "Graphics" stands for: 0 low, anything else high.
 RenderQuality QualityFromPreference(int value);

@@ -74,37 +74,6 @@ TEST(CameraProjection, ScreenPointsRoundTripThroughRaysAndDepths) {
     }
 }
 
-// A narrow screen widens the vertical angle so the view keeps its least angle across; a wide
-// one keeps the vertical angle (and so sees more across). A point on the side edge at that angle
-// lands on the screen's edge.
-TEST(CameraProjection, AMinimumAngleAcrossHoldsOnEveryScreenShape) {
-    struct Case {
-        int width, height;
-        float vertical, across;  // degrees expected
-    };
-    const float tan19 = std::tan(glm::radians(19.0f));
-    const auto vertical = [&](float aspect) { return glm::degrees(2 * std::atan(tan19 / aspect)); };
-    const Case cases[] = {
-        {1080, 1920, vertical(1080.0f / 1920), 38},  // 9:16: 62 degrees would see 37.3 across
-        {1080, 2520, vertical(1080.0f / 2520), 38},  // 9:21: taller still
-        {1536, 2048, 62, glm::degrees(2 * std::atan(std::tan(glm::radians(31.0f)) * 0.75f))},  // 3:4
-    };
-    for (const Case& c : cases) {
-        TestEngine engine;
-        Screen::SetSize(c.width, c.height);
-        Camera* camera = MakeCamera({0, 0, 0}, {0, 0, 0});
-        camera->fieldOfView = 62;
-        camera->minHorizontalFieldOfView = 38;
-        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        EXPECT_NEAR(camera->verticalFieldOfView(), c.vertical, 1e-3f);
-        EXPECT_NEAR(camera->horizontalFieldOfView(), c.across, 1e-3f);
-        const float side = 10 * std::tan(glm::radians(c.across / 2));
-        EXPECT_NEAR(camera->WorldToScreenPoint({side, 0, 10}).x, static_cast<float>(c.width), 0.05f);
-        camera->minHorizontalFieldOfView = 0;
-        EXPECT_EQ(camera->verticalFieldOfView(), 62) << "none asked";
-    }
-}
-
 TEST(CameraMain, TheEnabledCameraWithTheHighestPriority) {
     TestEngine engine;
     EXPECT_EQ(Camera::main(), nullptr);

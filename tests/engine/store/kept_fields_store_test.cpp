@@ -206,7 +206,7 @@ TEST_F(KeptFieldsStoreTest, ChangesEveryFrameAreWrittenOnceASecond) {
     box.count = 7;
     engine.Step();
     EXPECT_NE(StoreJson()["slots"]["room"]["Room/Box"]["KeptFixture"]["count"], 7) << "within the second";
-    engine->NotifyHidden();
+    engine->Hide();
     EXPECT_EQ(StoreJson()["slots"]["room"]["Room/Box"]["KeptFixture"]["count"], 7) << "hidden: written at once";
 }
 

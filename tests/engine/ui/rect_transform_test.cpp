@@ -103,9 +103,11 @@ TEST(CanvasScaling, ScreenCanvasFollowsTheScreenSize) {
         int width, height;
         float match;
         float factor;
+        bool fitsWidth = false;
     };
     const Case cases[] = {
         {1080, 1920, 0.5f, 1}, {540, 960, 0.5f, 0.5f}, {2160, 3840, 0, 2}, {1080, 2400, 0, 1}, {1080, 2400, 1, 1.25f},
+        {1080, 2400, 0.5f, 1, true}, {768, 1024, 0.5f, 0.615840f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);
@@ -113,6 +115,7 @@ TEST(CanvasScaling, ScreenCanvasFollowsTheScreenSize) {
         Screen::SetSize(c.width, c.height);
         Canvas* canvas = MakeCanvas("Canvas");
         canvas->matchWidthOrHeight = c.match;
+        canvas->fitsWidth = c.fitsWidth;
         GameObject* centre = RectTransform::CreateObject("Centre", canvas->transform());
         RectOf(centre)->SetSizeDelta({100, 100});
         engine.Step();

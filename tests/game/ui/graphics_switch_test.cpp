@@ -1,6 +1,6 @@
-// The settings panel's "Graphics" switch in the club drawn off-screen, tapped as a player taps
-// it: the gear opens the panel, a tap on the switch changes what the renderer draws with from
-// the next frame on, with no restart, and keeps it as the preference.
+// The settings panel's "Graphics" and "Battery saver" switches in the club drawn off-screen,
+// tapped as a player taps them: the gear opens the panel, a tap on a switch changes what the
+// renderer draws with from the next frame on, with no restart, and keeps it as the preference.
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -9,6 +9,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/battery_saver_switch.h"
 #include "game/ui/graphics_switch.h"
 #include "game/ui/ui_manager.h"
 #include "support/game/offscreen_club.h"
@@ -26,12 +27,13 @@ protected:
         engine->Step();
     }
     // Opens the settings panel with the gear; the switch sits in it.
-    GraphicsSwitch* OpenSettings() {
+    template <class Switch = GraphicsSwitch>
+    Switch* OpenSettings(const char* row = "GraphicsRow") {
         engine->Step(2);
         Tap(UIManager::instance->settingsButton->gameObject());
-        GameObject* row = SceneManager::GetActiveScene().FindByPath(
-            "GameCanvas/InGameCanvas/NonRestrictedInGameCanvas/Buttons/SettingsTab/Panel/GraphicsRow");
-        return row && row->activeInHierarchy() ? row->GetComponent<GraphicsSwitch>() : nullptr;
+        GameObject* found = SceneManager::GetActiveScene().FindByPath(
+            std::string("GameCanvas/InGameCanvas/NonRestrictedInGameCanvas/Buttons/SettingsTab/Panel/") + row);
+        return found && found->activeInHierarchy() ? found->GetComponent<Switch>() : nullptr;
     }
     test::InjectedPointer pointer;
 };
@@ -68,6 +70,28 @@ TEST_F(GraphicsSwitchRender, ARunStartedLowShowsLow) {
     EXPECT_TRUE(graphics->lowButton->activeSelf());
     EXPECT_FALSE(graphics->highButton->activeSelf());
     EXPECT_FALSE(PlayerPrefs::HasKey(Renderer::kGraphicsPreference)) << "showing the setting keeps nothing";
+}
+
+TEST_F(GraphicsSwitchRender, BatterySaverDrawsLowAndIsKeptAcrossARestart) {
+    BatterySaverSwitch* saver = OpenSettings<BatterySaverSwitch>("BatterySaverRow");
+    ASSERT_NE(saver, nullptr) << "the panel shows Battery saver";
+    EXPECT_TRUE(saver->offButton->activeSelf()) << "off by default";
+    EXPECT_FALSE(saver->onButton->activeSelf());
+    Tap(saver->offButton.get());
+    EXPECT_EQ(renderer->quality(), RenderQuality::Low);
+    EXPECT_EQ(PlayerPrefs::GetInt(Renderer::kBatterySaverPreference, -1), 1);
+    EXPECT_TRUE(saver->onButton->activeSelf());
+
+    engine->Restart();
+    renderer = &AddRenderer(engine->engine(), *context);
+    EXPECT_EQ(renderer->quality(), RenderQuality::Low) << "kept: the next start draws low";
+    engine->LoadFile("scenes/club.json");
+    saver = OpenSettings<BatterySaverSwitch>("BatterySaverRow");
+    ASSERT_NE(saver, nullptr);
+    EXPECT_TRUE(saver->onButton->activeSelf()) << "and the panel shows it on";
+    Tap(saver->onButton.get());
+    EXPECT_EQ(renderer->quality(), RenderQuality::High) << "off again: the Graphics setting's quality";
+    EXPECT_EQ(PlayerPrefs::GetInt(Renderer::kBatterySaverPreference, -1), 0);
 }
 
 }  // namespace
